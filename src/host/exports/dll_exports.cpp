@@ -1,0 +1,1 @@
+// The entry points of the loadable library (filled in by the library's registration code).

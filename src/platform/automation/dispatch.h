@@ -1,0 +1,205 @@
+#pragma once
+#include <atomic>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/automation/error.h"
+#include "platform/automation/unknown.h"
+#include "platform/automation/variant.h"
+
+namespace ole {
+
+// EXCEPINFO: the exception an Invoke reports with DISP_E_EXCEPTION.
+struct ExcepInfo {
+  uint16_t wCode = 0;
+  std::u16string bstrSource;
+  std::u16string bstrDescription;
+  std::u16string bstrHelpFile;
+  uint32_t dwHelpContext = 0;
+  HRESULT scode = 0;
+};
+
+enum class MemberKind : uint8_t { Get, Put, Method };
+
+// The arguments a member handler receives, in the member's declared parameter order
+// (named arguments already placed). An omitted argument reads as missing.
+class Args {
+ public:
+  size_t count() const { return args_.size(); }
+  // The argument at a position, through any by-reference slot; missing when not given.
+  const Variant& operator[](size_t i) const;
+  bool has(size_t i) const { return i < args_.size() && !args_[i].isMissing(); }
+  // The caller's slot of a by-reference argument (for in/out parameters); nullptr otherwise.
+  Variant* slot(size_t i) const { return i < args_.size() ? args_[i].refTarget() : nullptr; }
+  // The value assigned by a property put.
+  const Variant& value() const { return value_.deref(); }
+
+  std::vector<Variant> args_;
+  Variant value_;
+};
+
+// One row of a class's member table.
+template <class Self>
+struct Member {
+  using Handler = Variant (*)(Self& self, Args& args);
+  const char* name;
+  DISPID id;
+  MemberKind kind;
+  Handler fn;
+  std::initializer_list<const char*> params = {};
+  uint8_t required = 0;  // how many leading parameters must be given
+};
+
+// Name and id look-up over the rows, built once per class.
+class MemberIndex {
+ public:
+  using AnyFn = void (*)();
+  struct Row {
+    std::string name;
+    DISPID id;
+    MemberKind kind;
+    AnyFn fn;
+    std::vector<std::string> params;
+    uint8_t required;
+  };
+  void add(Row row);
+  // Case-insensitive; DISPID_UNKNOWN when there is no such member.
+  DISPID idOf(std::string_view name) const;
+  const Row* find(DISPID id, MemberKind kind) const;
+  const Row* anyWithId(DISPID id) const;
+  int paramIndex(DISPID id, std::string_view name) const;
+  const std::vector<Row>& rows() const { return rows_; }
+
+ private:
+  std::vector<Row> rows_;
+  std::unordered_map<std::string, DISPID> byName_;
+  std::unordered_map<int64_t, size_t> byIdKind_;
+};
+
+template <class Self>
+class MemberTable {
+ public:
+  MemberTable(std::initializer_list<Member<Self>> rows) {
+    for (const auto& r : rows) {
+      std::vector<std::string> ps(r.params.begin(), r.params.end());
+      index_.add({r.name, r.id, r.kind, reinterpret_cast<MemberIndex::AnyFn>(r.fn), std::move(ps),
+                  r.required});
+    }
+  }
+  const MemberIndex& index() const { return index_; }
+
+ private:
+  MemberIndex index_;
+};
+
+// The shared body of Invoke: finds the row, places the arguments, calls the handler through
+// `call`, turns an Error into DISP_E_EXCEPTION with the EXCEPINFO filled.
+using RawHandlerCall = Variant (*)(void* self, MemberIndex::AnyFn fn, Args& args);
+HRESULT invokeWithIndex(const MemberIndex& index, void* self, RawHandlerCall call, DISPID id,
+                        uint16_t flags, DispParams* params, Variant* result, ExcepInfo* excep,
+                        uint32_t* argErr);
+HRESULT idsOfNames(const MemberIndex& index, const char16_t* const* names, uint32_t count,
+                   DISPID* ids);
+
+// What every object of this system can say of itself (TypeName).
+struct ObjectInfo {
+  virtual std::u16string className() const = 0;
+
+ protected:
+  ~ObjectInfo() = default;
+};
+
+// The reference counting and IUnknown of every object of this system.
+template <class Iface>
+class RefCounted : public Iface {
+ public:
+  uint32_t AddRef() override { return ++refs_; }
+  uint32_t Release() override {
+    uint32_t n = --refs_;
+    if (n == 0) delete this;
+    return n;
+  }
+  virtual ~RefCounted() = default;
+
+ protected:
+  std::atomic<uint32_t> refs_{0};
+};
+
+// Base of every automation object: IUnknown + IDispatch over the class's member table.
+// Self declares `static const ole::MemberTable<Self>& members();` and may override
+// `interfaceFor` to answer more IIDs and `beforeInvoke` to reject calls (a server gone away).
+template <class Self, class Iface = IDispatch>
+class Dispatchable : public RefCounted<Iface>, public ObjectInfo {
+ public:
+  HRESULT QueryInterface(const Guid& iid, void** out) override {
+    if (!out) return E_POINTER;
+    *out = nullptr;
+    if (iid == IID_IUnknown || iid == IID_IDispatch) {
+      *out = static_cast<IDispatch*>(this);
+    } else {
+      *out = interfaceFor(iid);
+    }
+    if (!*out) return E_NOINTERFACE;
+    this->AddRef();
+    return S_OK;
+  }
+  HRESULT GetTypeInfoCount(uint32_t* count) override {
+    if (count) *count = 0;
+    return S_OK;
+  }
+  HRESULT GetTypeInfo(uint32_t, LCID, void** info) override {
+    if (info) *info = nullptr;
+    return E_NOTIMPL;
+  }
+  HRESULT GetIDsOfNames(const Guid&, const char16_t* const* names, uint32_t count, LCID,
+                        DISPID* ids) override {
+    return idsOfNames(Self::members().index(), names, count, ids);
+  }
+  HRESULT Invoke(DISPID id, const Guid&, LCID, uint16_t flags, DispParams* params,
+                 Variant* result, ExcepInfo* excep, uint32_t* argErr) override {
+    try {
+      beforeInvoke(id);
+    } catch (const Error& e) {
+      return fillException(e, excep);
+    }
+    return invokeWithIndex(Self::members().index(), static_cast<Self*>(this), &callHandler, id,
+                           flags, params, result, excep, argErr);
+  }
+
+  // This object as an IDispatch reference for a Variant.
+  ComPtr<IDispatch> ref() { return ComPtr<IDispatch>(static_cast<IDispatch*>(this)); }
+
+
+ protected:
+  virtual void* interfaceFor(const Guid&) { return nullptr; }
+  virtual void beforeInvoke(DISPID) {}
+
+  static HRESULT fillException(const Error& e, ExcepInfo* excep) {
+    if (excep) {
+      excep->bstrSource = e.source();
+      excep->bstrDescription = e.description();
+      excep->bstrHelpFile = e.info().helpFile;
+      excep->dwHelpContext = static_cast<uint32_t>(e.info().helpContext);
+      excep->scode = e.hresult();
+    }
+    setErrorInfo(e.info());
+    return DISP_E_EXCEPTION;
+  }
+
+ private:
+  static Variant callHandler(void* self, MemberIndex::AnyFn fn, Args& args) {
+    auto h = reinterpret_cast<typename Member<Self>::Handler>(fn);
+    return h(*static_cast<Self*>(self), args);
+  }
+};
+
+// Makes a new object and hands out its first reference.
+template <class T, class... A>
+ComPtr<T> make(A&&... a) {
+  return ComPtr<T>(new T(std::forward<A>(a)...));
+}
+
+}  // namespace ole
