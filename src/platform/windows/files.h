@@ -1,0 +1,22 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+// File operations with Visual Basic's errors (ole::Error): 53 file not found, 58 file already
+// exists, 70 permission denied, 75 path/file access error, 76 path not found. Paths are UTF-16 as
+// the component holds them; "\" and "/" both separate folders on this machine.
+namespace win {
+
+// SetAttr path, vbNormal: clears read-only and the other attributes.
+void clearAttributes(std::u16string_view path);
+// Kill path.
+void deleteFile(std::u16string_view path);
+// Name from As to.
+void renameFile(std::u16string_view from, std::u16string_view to);
+// Marks a file read-only (for tests and for the learner's actions).
+void setReadOnly(std::u16string_view path, bool readOnly);
+bool fileExists(std::u16string_view path);
+// The native path for a component path: separators made native.
+std::string nativePath(std::u16string_view path);
+
+}  // namespace win
