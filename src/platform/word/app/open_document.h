@@ -1,0 +1,49 @@
+#pragma once
+#include <memory>
+#include <string>
+
+namespace eword {
+
+namespace model {
+class Document;  // model/document.h: the document as data
+}
+class WordInstance;
+
+// One document open in a Word instance, shared by every automation object that refers to it.
+// Objects keep a shared_ptr to it; once the document is closed, isOpen() is false and the
+// objects answer Word's error 5825 ("Object has been deleted.").
+class OpenDocument {
+ public:
+  OpenDocument(std::weak_ptr<WordInstance> word, std::unique_ptr<model::Document> content);
+  ~OpenDocument();
+
+  model::Document& model() { return *model_; }
+  const model::Document& model() const { return *model_; }
+  bool isOpen() const { return open_; }
+  void markClosed() { open_ = false; }
+  // Raises 5825 when the document has been closed.
+  void requireOpen() const;
+  std::shared_ptr<WordInstance> word() const { return word_.lock(); }
+  // A change made through automation: the document is no longer saved.
+  void touch() { saved_ = false; }
+  bool saved() const { return saved_; }
+  void setSaved(bool s) { saved_ = s; }
+
+  // File identity: full name empty for a new document never saved ("Document1").
+  std::u16string name;
+  std::u16string fullName;  // folder + name; empty when never saved
+  std::u16string path;      // folder without the final separator; empty when never saved
+  std::u16string password;
+  int32_t mailMergeMainDocumentType = -1;  // wdNotAMergeDocument
+  std::u16string attachedTemplate = u"Normal.dot";
+  bool showSpellingErrors = true;
+  bool showGrammaticalErrors = true;
+
+ private:
+  std::weak_ptr<WordInstance> word_;
+  std::unique_ptr<model::Document> model_;
+  bool open_ = true;
+  bool saved_ = true;
+};
+
+}  // namespace eword
