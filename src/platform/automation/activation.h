@@ -29,24 +29,49 @@ struct TypeLibEntry {
   std::string helpString;
 };
 
+// The machine's class registry (a service of the machine in force: ClassRegistry::current()).
+// Persisted entries live in the registry file and are read from it at each look-up, so that
+// registrations made by another process are seen; entries registered with persist = false live
+// in the machine only (the embedded Word's local server) and come first in look-ups.
+// A registry file that cannot be read raises REGDB_E_READREGDB (as an Error) from look-ups and
+// REGDB_E_WRITEREGDB from changes, which then leave the file as it was.
 class ClassRegistry {
  public:
+  // The registry of the machine in force.
+  static ClassRegistry& current();
+
   // Registry file location: $K72058_REGISTRY, else $XDG_CONFIG_HOME/k72058/registry.json, else
   // ~/.config/k72058/registry.json.
   static std::string defaultPath();
-  // Uses this file from now on (tests give a temporary one). Loads what it holds.
+  // Uses this file from now on (tests give a temporary one). A missing file is an empty
+  // registry; the file is made at the first change.
   void useFile(std::string path);
   const std::string& file() const;
 
-  void registerClass(const ClassEntry& entry);  // writes the file
+  // Registering a class takes its ProgID from any other class that had it.
+  void registerClass(const ClassEntry& entry, bool persist = true);
+  // Removes the class wherever it is registered (machine, file); nothing when it is not.
   void unregisterClass(const Guid& clsid);
-  void registerTypeLib(const TypeLibEntry& entry);
+  void registerTypeLib(const TypeLibEntry& entry, bool persist = true);
   void unregisterTypeLib(const Guid& libid);
   std::optional<ClassEntry> findClass(const Guid& clsid) const;
   // ProgID compared without regard to case.
   std::optional<ClassEntry> findProgId(std::string_view progId) const;
   std::optional<TypeLibEntry> findTypeLib(const Guid& libid) const;
+  // The machine's entries first, then the file's (sorted by CLSID).
   std::vector<ClassEntry> classes() const;
+  std::vector<TypeLibEntry> typeLibs() const;
+
+ private:
+  struct Contents {
+    std::vector<ClassEntry> classes;
+    std::vector<TypeLibEntry> typeLibs;
+  };
+  Contents read() const;
+  void write(const Contents& c) const;
+
+  mutable std::string path_;
+  Contents memory_;
 };
 
 // A local server installed on the machine (the embedded Word): makes a new instance of a class.
@@ -55,14 +80,20 @@ void installLocalServer(const std::string& name, LocalServerFactory factory);
 void uninstallLocalServer(const std::string& name);
 
 // The running-object table: instances that registered themselves as the running object of a
-// class (GetActiveObject finds them).
+// class (GetActiveObject finds the earliest one still registered). The table holds a reference
+// until the object is revoked or the machine ends. Revoking with a null object revokes every
+// instance of the class.
 void registerActiveObject(const Guid& clsid, const ComPtr<IDispatch>& object);
 void revokeActiveObject(const Guid& clsid, IUnknown* object);
 
 // CLSIDFromProgID: REGDB_E_CLASSNOTREG / CO_E_CLASSSTRING when unknown.
 HRESULT clsidFromProgId(std::string_view progId, Guid* clsid);
 // CoCreateInstance: an in-process server is loaded (dlopen, DllGetClassObject, IClassFactory::
-// CreateInstance); a local server is asked through its factory.
+// CreateInstance); a local server is asked through its factory. A library once loaded stays
+// loaded (until the process ends). Failures: REGDB_E_CLASSNOTREG (no such class),
+// CO_E_DLLNOTFOUND (the library does not load), CO_E_ERRORINDLL (no DllGetClassObject),
+// CO_E_SERVER_EXEC_FAILURE (local server not installed), or what the server returns; the
+// thread's error information then describes the failure.
 HRESULT coCreateInstance(const Guid& clsid, const Guid& iid, void** out);
 // GetActiveObject: MK_E_UNAVAILABLE when no instance is running.
 HRESULT getActiveObject(const Guid& clsid, ComPtr<IDispatch>* out);
@@ -71,6 +102,10 @@ HRESULT getActiveObject(const Guid& clsid, ComPtr<IDispatch>* out);
 // be created or no instance runs.
 ComPtr<IDispatch> createObject(std::string_view progId);
 ComPtr<IDispatch> getObject(std::string_view progId);
+
+// Loads a library (kept loaded) and finds an exported symbol; nullptr with a message in
+// *error when either fails.
+void* loadLibrarySymbol(const std::string& path, const char* symbol, std::string* error = nullptr);
 
 // The in-process server entry points a loadable library exports.
 using DllGetClassObjectFn = HRESULT (*)(const Guid* clsid, const Guid* iid, void** out);

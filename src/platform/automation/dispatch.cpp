@@ -11,7 +11,9 @@ std::string lower(std::string_view s) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   return out;
 }
-int64_t key(DISPID id, MemberKind k) { return (int64_t(id) << 8) | int64_t(k); }
+int64_t key(DISPID id, MemberKind k) {
+  return (int64_t(id) << 8) | int64_t(k);
+}
 const Variant kMissing = Variant::missing();
 }  // namespace
 

@@ -158,8 +158,8 @@ class Dispatchable : public RefCounted<Iface>, public ObjectInfo {
                         DISPID* ids) override {
     return idsOfNames(Self::members().index(), names, count, ids);
   }
-  HRESULT Invoke(DISPID id, const Guid&, LCID, uint16_t flags, DispParams* params,
-                 Variant* result, ExcepInfo* excep, uint32_t* argErr) override {
+  HRESULT Invoke(DISPID id, const Guid&, LCID, uint16_t flags, DispParams* params, Variant* result,
+                 ExcepInfo* excep, uint32_t* argErr) override {
     try {
       beforeInvoke(id);
     } catch (const Error& e) {
@@ -171,7 +171,6 @@ class Dispatchable : public RefCounted<Iface>, public ObjectInfo {
 
   // This object as an IDispatch reference for a Variant.
   ComPtr<IDispatch> ref() { return ComPtr<IDispatch>(static_cast<IDispatch*>(this)); }
-
 
  protected:
   virtual void* interfaceFor(const Guid&) { return nullptr; }

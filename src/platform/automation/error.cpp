@@ -47,8 +47,9 @@ std::u16string standardDescription(int32_t number) {
       {4120, u"Bad parameter"},
       {4198, u"Command failed"},
       {4248, u"This command is not available because no document is open."},
-      {4605, u"This method or property is not available because this command is not available "
-             u"for reading."},
+      {4605,
+       u"This method or property is not available because this command is not available "
+       u"for reading."},
       {4608, u"Value out of range"},
       {5174, u"This file could not be found."},
       {5273, u"The document name or path is not valid."},
@@ -56,10 +57,12 @@ std::u16string standardDescription(int32_t number) {
       {5825, u"Object has been deleted."},
       {5843, u"One of the values passed to this method or property is out of range."},
       {5941, u"The requested member of the collection does not exist."},
-      {5991, u"Cannot access individual rows in this collection because the table has vertically "
-             u"merged cells."},
-      {5992, u"Cannot access individual columns in this collection because the table has mixed "
-             u"cell widths."},
+      {5991,
+       u"Cannot access individual rows in this collection because the table has vertically "
+       u"merged cells."},
+      {5992,
+       u"Cannot access individual columns in this collection because the table has mixed "
+       u"cell widths."},
       {6028, u"The range cannot be deleted."},
   };
   auto it = table.find(number);
@@ -68,20 +71,50 @@ std::u16string standardDescription(int32_t number) {
 
 std::u16string hresultDescription(HRESULT h) {
   switch (static_cast<uint32_t>(h)) {
-    case 0x80004001u: return u"Not implemented";
-    case 0x80004002u: return u"No such interface supported";
-    case 0x80004003u: return u"Invalid pointer";
-    case 0x80004005u: return u"Unspecified error";
-    case 0x80070057u: return u"The parameter is incorrect.";
-    case 0x80040111u: return u"ClassFactory cannot supply requested class";
-    case 0x80040154u: return u"Class not registered";
-    case 0x800401E3u: return u"Operation unavailable";
-    case 0x800401F3u: return u"Invalid class string";
-    case 0x800401F8u: return u"DLL for class not found";
-    case 0x80010001u: return u"Call was rejected by callee.";
-    case 0x8001010Au: return u"The message filter indicated that the application is busy.";
-    case 0x800706BAu: return u"The RPC server is unavailable.";
-    default: return u"Automation error";
+    case 0x8000FFFFu:
+      return u"Catastrophic failure";
+    case 0x80004001u:
+      return u"Not implemented";
+    case 0x80004002u:
+      return u"No such interface supported";
+    case 0x80004003u:
+      return u"Invalid pointer";
+    case 0x80004005u:
+      return u"Unspecified error";
+    case 0x80070057u:
+      return u"The parameter is incorrect.";
+    case 0x80040111u:
+      return u"ClassFactory cannot supply requested class";
+    case 0x80040154u:
+      return u"Class not registered";
+    case 0x80040150u:
+      return u"Could not read key from registry";
+    case 0x80040151u:
+      return u"Could not write key to registry";
+    case 0x80040200u:
+      return u"Error in registration of the type library";
+    case 0x80040201u:
+      return u"Error in registration of the class";
+    case 0x80040110u:
+      return u"Class does not support aggregation (or class object is remote)";
+    case 0x800401F9u:
+      return u"Error in the DLL";
+    case 0x80080005u:
+      return u"Server execution failed";
+    case 0x800401E3u:
+      return u"Operation unavailable";
+    case 0x800401F3u:
+      return u"Invalid class string";
+    case 0x800401F8u:
+      return u"DLL for class not found";
+    case 0x80010001u:
+      return u"Call was rejected by callee.";
+    case 0x8001010Au:
+      return u"The message filter indicated that the application is busy.";
+    case 0x800706BAu:
+      return u"The RPC server is unavailable.";
+    default:
+      return u"Automation error";
   }
 }
 
@@ -89,7 +122,9 @@ namespace {
 thread_local std::optional<ErrorInfo> tErrorInfo;
 }
 
-void setErrorInfo(std::optional<ErrorInfo> info) { tErrorInfo = std::move(info); }
+void setErrorInfo(std::optional<ErrorInfo> info) {
+  tErrorInfo = std::move(info);
+}
 
 std::optional<ErrorInfo> takeErrorInfo() {
   auto out = std::move(tErrorInfo);
@@ -111,18 +146,37 @@ Error errorFromHresult(HRESULT h) {
     case 0x80020006u:  // DISP_E_UNKNOWNNAME
       number = vb::NoSuchMember;
       break;
-    case 0x8002000Eu: number = vb::WrongArgumentCount; break;  // DISP_E_BADPARAMCOUNT
-    case 0x8002000Fu: number = vb::ArgumentNotOptional; break;  // DISP_E_PARAMNOTOPTIONAL
-    case 0x80020005u: number = vb::TypeMismatch; break;  // DISP_E_TYPEMISMATCH
-    case 0x8002000Au: number = vb::Overflow; break;  // DISP_E_OVERFLOW
-    case 0x8002000Bu: number = vb::SubscriptOutOfRange; break;  // DISP_E_BADINDEX
-    case 0x80020004u: number = 448; break;  // DISP_E_PARAMNOTFOUND
+    case 0x8002000Eu:
+      number = vb::WrongArgumentCount;
+      break;  // DISP_E_BADPARAMCOUNT
+    case 0x8002000Fu:
+      number = vb::ArgumentNotOptional;
+      break;  // DISP_E_PARAMNOTOPTIONAL
+    case 0x80020005u:
+      number = vb::TypeMismatch;
+      break;  // DISP_E_TYPEMISMATCH
+    case 0x8002000Au:
+      number = vb::Overflow;
+      break;  // DISP_E_OVERFLOW
+    case 0x8002000Bu:
+      number = vb::SubscriptOutOfRange;
+      break;  // DISP_E_BADINDEX
+    case 0x80020004u:
+      number = 448;
+      break;  // DISP_E_PARAMNOTFOUND
     case 0x80040154u:
     case 0x800401F3u:
     case 0x800401F8u:
-    case 0x80040111u: number = vb::CantCreateObject; break;
-    case 0x800706BAu: number = vb::ServerUnavailable; break;
-    default: break;
+    case 0x800401F9u:
+    case 0x80080005u:
+    case 0x80040111u:
+      number = vb::CantCreateObject;
+      break;
+    case 0x800706BAu:
+      number = vb::ServerUnavailable;
+      break;
+    default:
+      break;
   }
   std::u16string desc = standardDescription(number);
   if (desc.empty()) desc = hresultDescription(h);

@@ -65,8 +65,8 @@ Variant invokeNamed(const ComPtr<IDispatch>& obj, std::string_view member, uint1
   std::vector<const char16_t*> ptrs;
   for (auto& n : names) ptrs.push_back(n.c_str());
   std::vector<DISPID> ids(names.size(), DISPID_UNKNOWN);
-  HRESULT h = obj->GetIDsOfNames(IID_NULL, ptrs.data(), static_cast<uint32_t>(ptrs.size()), 0,
-                                 ids.data());
+  HRESULT h =
+      obj->GetIDsOfNames(IID_NULL, ptrs.data(), static_cast<uint32_t>(ptrs.size()), 0, ids.data());
   if (failed(h)) {
     if (ids[0] != DISPID_UNKNOWN) throw Error(448);  // a named argument the member lacks
     throw Error(vb::NoSuchMember);
@@ -104,6 +104,8 @@ void Late::put(std::string_view member, Variant value, std::vector<Arg> index) c
   invokeNamed(targetObject(v_), member, DISPATCH_PROPERTYPUT, index, &value);
 }
 
-ComPtr<IDispatch> Late::object() const { return targetObject(v_); }
+ComPtr<IDispatch> Late::object() const {
+  return targetObject(v_);
+}
 
 }  // namespace ole

@@ -19,8 +19,7 @@ struct Named {
 class Arg {
  public:
   template <class T>
-    requires std::is_constructible_v<Variant, T>
-  Arg(T&& v) : value_(std::forward<T>(v)) {}
+  requires std::is_constructible_v<Variant, T> Arg(T&& v) : value_(std::forward<T>(v)) {}
   Arg(Named n) : value_(std::move(n.value)), name_(n.name) {}
   const Variant& value() const { return value_; }
   const char* name() const { return name_; }

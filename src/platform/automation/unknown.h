@@ -48,9 +48,8 @@ struct IDispatch : IUnknown {
   virtual HRESULT GetTypeInfo(uint32_t index, LCID lcid, void** typeInfo) = 0;
   virtual HRESULT GetIDsOfNames(const Guid& riid, const char16_t* const* names, uint32_t count,
                                 LCID lcid, DISPID* ids) = 0;
-  virtual HRESULT Invoke(DISPID id, const Guid& riid, LCID lcid, uint16_t flags,
-                         DispParams* params, Variant* result, ExcepInfo* excep,
-                         uint32_t* argErr) = 0;
+  virtual HRESULT Invoke(DISPID id, const Guid& riid, LCID lcid, uint16_t flags, DispParams* params,
+                         Variant* result, ExcepInfo* excep, uint32_t* argErr) = 0;
 
  protected:
   ~IDispatch() = default;

@@ -19,8 +19,10 @@ bool Variant::isNumeric() const {
     case VarType::I4:
     case VarType::R4:
     case VarType::R8:
-    case VarType::Bool: return true;
-    default: return false;
+    case VarType::Bool:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -31,11 +33,15 @@ Variant Variant::value() const {
   return defaultValue(v.obj_).value();
 }
 
-double bankersRound(double v) { return std::nearbyint(v); }
+double bankersRound(double v) {
+  return std::nearbyint(v);
+}
 
 namespace {
 
-[[noreturn]] void mismatch() { throw Error(vb::TypeMismatch); }
+[[noreturn]] void mismatch() {
+  throw Error(vb::TypeMismatch);
+}
 
 std::u16string ascii(const std::string& s) {
   return std::u16string(s.begin(), s.end());
@@ -88,7 +94,6 @@ std::optional<double> parseNumber(std::u16string_view s) {
   return x;
 }
 
-
 double stringToDouble(const std::u16string& s) {
   auto n = parseNumber(s);
   if (!n) {
@@ -105,16 +110,23 @@ double stringToDouble(const std::u16string& s) {
 double Variant::toDouble() const {
   const Variant& v = deref();
   switch (v.type_) {
-    case VarType::Empty: return 0;
-    case VarType::Null: throw Error(vb::InvalidUseOfNull);
+    case VarType::Empty:
+      return 0;
+    case VarType::Null:
+      throw Error(vb::InvalidUseOfNull);
     case VarType::I2:
     case VarType::I4:
-    case VarType::Bool: return v.i4_;
+    case VarType::Bool:
+      return v.i4_;
     case VarType::R4:
-    case VarType::R8: return v.r8_;
-    case VarType::BStr: return stringToDouble(v.str_);
-    case VarType::Dispatch: return v.value().toDouble();
-    default: mismatch();
+    case VarType::R8:
+      return v.r8_;
+    case VarType::BStr:
+      return stringToDouble(v.str_);
+    case VarType::Dispatch:
+      return v.value().toDouble();
+    default:
+      mismatch();
   }
 }
 
@@ -148,24 +160,35 @@ bool Variant::toBool() const {
   switch (v.type_) {
     case VarType::Bool:
     case VarType::I2:
-    case VarType::I4: return v.i4_ != 0;
-    default: return toDouble() != 0;
+    case VarType::I4:
+      return v.i4_ != 0;
+    default:
+      return toDouble() != 0;
   }
 }
 
 std::u16string Variant::toString() const {
   const Variant& v = deref();
   switch (v.type_) {
-    case VarType::Empty: return {};
-    case VarType::Null: throw Error(vb::InvalidUseOfNull);
+    case VarType::Empty:
+      return {};
+    case VarType::Null:
+      throw Error(vb::InvalidUseOfNull);
     case VarType::I2:
-    case VarType::I4: return ascii(std::to_string(v.i4_));
-    case VarType::R4: return formatSingle(static_cast<float>(v.r8_));
-    case VarType::R8: return formatDouble(v.r8_);
-    case VarType::Bool: return v.i4_ ? u"True" : u"False";
-    case VarType::BStr: return v.str_;
-    case VarType::Dispatch: return v.value().toString();
-    default: mismatch();
+    case VarType::I4:
+      return ascii(std::to_string(v.i4_));
+    case VarType::R4:
+      return formatSingle(static_cast<float>(v.r8_));
+    case VarType::R8:
+      return formatDouble(v.r8_);
+    case VarType::Bool:
+      return v.i4_ ? u"True" : u"False";
+    case VarType::BStr:
+      return v.str_;
+    case VarType::Dispatch:
+      return v.value().toString();
+    default:
+      mismatch();
   }
 }
 
@@ -179,18 +202,30 @@ ComPtr<IDispatch> Variant::toObject() const {
 std::u16string Variant::typeName() const {
   const Variant& v = deref();
   switch (v.type_) {
-    case VarType::Empty: return u"Empty";
-    case VarType::Null: return u"Null";
-    case VarType::I2: return u"Integer";
-    case VarType::I4: return u"Long";
-    case VarType::R4: return u"Single";
-    case VarType::R8: return u"Double";
-    case VarType::Bool: return u"Boolean";
-    case VarType::BStr: return u"String";
-    case VarType::Error: return u"Error";
-    case VarType::Record: return v.rec_ ? v.rec_->typeName : u"Record";
-    case VarType::Dispatch: return v.obj_ ? ole::typeName(v.obj_) : u"Nothing";
-    default: return u"Unknown";
+    case VarType::Empty:
+      return u"Empty";
+    case VarType::Null:
+      return u"Null";
+    case VarType::I2:
+      return u"Integer";
+    case VarType::I4:
+      return u"Long";
+    case VarType::R4:
+      return u"Single";
+    case VarType::R8:
+      return u"Double";
+    case VarType::Bool:
+      return u"Boolean";
+    case VarType::BStr:
+      return u"String";
+    case VarType::Error:
+      return u"Error";
+    case VarType::Record:
+      return v.rec_ ? v.rec_->typeName : u"Record";
+    case VarType::Dispatch:
+      return v.obj_ ? ole::typeName(v.obj_) : u"Nothing";
+    default:
+      return u"Unknown";
   }
 }
 
@@ -200,12 +235,17 @@ const Variant* Record::field(std::u16string_view name) const {
   return nullptr;
 }
 
-std::u16string formatSingle(float v) { return vbNumber(v, 7); }
-std::u16string formatDouble(double v) { return vbNumber(v, 15); }
+std::u16string formatSingle(float v) {
+  return vbNumber(v, 7);
+}
+std::u16string formatDouble(double v) {
+  return vbNumber(v, 15);
+}
 
 std::u16string vbStr(const Variant& number) {
   const Variant& v = number.deref();
-  if (v.type() == VarType::BStr || v.type() == VarType::Dispatch) return vbStr(v.value().toDouble());
+  if (v.type() == VarType::BStr || v.type() == VarType::Dispatch)
+    return vbStr(v.value().toDouble());
   std::u16string s = v.toString();
   if (v.type() == VarType::Bool) s = v.toLong() ? u"-1" : u"0";
   if (!s.empty() && s[0] == u'-') return s;

@@ -91,12 +91,12 @@ class Variant {
 
   // Visual Basic's conversions. An object converts through its default member (id 0);
   // a value that cannot convert raises 13, an out-of-range one 6, Null 94.
-  std::u16string toString() const;  // CStr
-  int16_t toInt() const;            // CInt: banker's rounding
-  int32_t toLong() const;           // CLng: banker's rounding
-  float toSingle() const;           // CSng
-  double toDouble() const;          // CDbl
-  bool toBool() const;              // CBool
+  std::u16string toString() const;     // CStr
+  int16_t toInt() const;               // CInt: banker's rounding
+  int32_t toLong() const;              // CLng: banker's rounding
+  float toSingle() const;              // CSng
+  double toDouble() const;             // CDbl
+  bool toBool() const;                 // CBool
   ComPtr<IDispatch> toObject() const;  // an object reference (Nothing allowed); 424 otherwise
 
   // The value with objects resolved through their default member (a non-object, unchanged).

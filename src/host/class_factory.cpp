@@ -1,0 +1,49 @@
+#include "host/class_factory.h"
+
+#include "host/module_factory.h"
+
+namespace k72058 {
+
+std::atomic<int32_t>& serverLocks() {
+  static std::atomic<int32_t> locks{0};
+  return locks;
+}
+
+ModuleFactory::ModuleFactory() {
+  ++serverLocks();
+}
+ModuleFactory::~ModuleFactory() {
+  --serverLocks();
+}
+
+ole::HRESULT ModuleFactory::QueryInterface(const ole::Guid& iid, void** out) {
+  if (!out) return ole::E_POINTER;
+  *out = nullptr;
+  if (iid != ole::IID_IUnknown && iid != ole::IID_IClassFactory) return ole::E_NOINTERFACE;
+  *out = static_cast<ole::IClassFactory*>(this);
+  AddRef();
+  return ole::S_OK;
+}
+
+ole::HRESULT ModuleFactory::CreateInstance(ole::IUnknown* outer, const ole::Guid& iid, void** out) {
+  if (!out) return ole::E_POINTER;
+  *out = nullptr;
+  if (outer) return ole::CLASS_E_NOAGGREGATION;
+  try {
+    ole::ComPtr<ole::IDispatch> module = createModule();
+    if (!module) return ole::E_OUTOFMEMORY;
+    return module->QueryInterface(iid, out);
+  } catch (const ole::Error& e) {
+    return ole::reportError(e);
+  }
+}
+
+ole::HRESULT ModuleFactory::LockServer(int32_t lock) {
+  if (lock)
+    ++serverLocks();
+  else
+    --serverLocks();
+  return ole::S_OK;
+}
+
+}  // namespace k72058
