@@ -1,0 +1,52 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "exercise/growing_array.h"
+#include "host/host_interfaces.h"
+#include "platform/automation/dispatch.h"
+
+namespace k72058 {
+
+inline const ole::Guid CLSID_ComplementInfo =
+    ole::Guid::of("{D1AEAD1F-84E7-43F8-84E1-FB6CB16E56B5}");
+// The class's own default interface, _ComplementInfo, has no members of its own.
+inline const ole::Guid IID__ComplementInfo =
+    ole::Guid::of("{0B4E714A-C10C-42DF-8A57-45822B2AF3EA}");
+
+// The complementary strings of one evaluation, numbered from 1, handed to the host through its
+// interface ComplementInfo. It only grows; a question wanting an empty list makes a new one.
+// Nothing is trapped: the overflow (6) of add and the subscript error (9) of item reach the
+// caller as they are.
+class ComplementInfo : public ole::Dispatchable<ComplementInfo, k90000::ComplementInfo> {
+ public:
+  static constexpr ole::DISPID DISPID_add = 0x60030000;
+  static constexpr ole::DISPID DISPID_count = 0x60030001;
+  static constexpr ole::DISPID DISPID_item = ole::DISPID_VALUE;
+
+  std::u16string className() const override { return u"ComplementInfo"; }
+  static const ole::MemberTable<ComplementInfo>& members();
+
+  // The members, for callers inside the component. The position given to add is ignored.
+  void addChaine(const std::u16string& soChaine) { mTableau.add(soChaine); }
+  int32_t nombre() const { return mTableau.count(); }
+  std::u16string chaine(int32_t noItem) const { return mTableau.at(noItem); }
+
+  // The host's ComplementInfo
+  ole::HRESULT add(const std::u16string& soChaine, int32_t noItem) override;
+  ole::HRESULT count(int32_t* result) override;
+  ole::HRESULT item(int32_t noItem, std::u16string* result) override;
+
+  // This list as the host interface.
+  ole::ComPtr<k90000::ComplementInfo> hostInterface() {
+    return ole::ComPtr<k90000::ComplementInfo>(static_cast<k90000::ComplementInfo*>(this));
+  }
+
+ protected:
+  void* interfaceFor(const ole::Guid& iid) override;
+
+ private:
+  GrowingArray<std::u16string> mTableau;
+};
+
+}  // namespace k72058

@@ -1,0 +1,26 @@
+#pragma once
+#include <string>
+
+#include "platform/automation/guid.h"
+#include "platform/automation/variant.h"
+
+namespace k72058 {
+
+// The record type Fichier of the library: one work file.
+inline const ole::Guid RECORDID_Fichier = ole::Guid::of("{DD026141-413F-4A14-BD6E-082A8B3F6247}");
+
+struct Fichier {
+  std::u16string NomSource;  // name of the file as delivered in the work folder
+  std::u16string NomDest;    // name under which it is placed for the learner
+  bool Modele = false;       // placed in the template folder instead of the work folder
+
+  // The record as it travels by value through automation: a Variant of type Record holding
+  // NomSource, NomDest (strings) and Modele (boolean), in that order. A new record each time.
+  ole::Variant toVariant() const;
+  // Reads a Fichier record back; a Variant that is not one raises the type-mismatch error (13).
+  static Fichier fromVariant(const ole::Variant& v);
+
+  friend bool operator==(const Fichier&, const Fichier&) = default;
+};
+
+}  // namespace k72058

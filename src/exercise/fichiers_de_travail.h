@@ -1,0 +1,59 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "exercise/fichier.h"
+#include "exercise/growing_array.h"
+#include "platform/automation/dispatch.h"
+
+namespace k72058 {
+
+inline const ole::Guid CLSID_FichiersDeTravail =
+    ole::Guid::of("{3E45C1D9-569E-498A-9B2D-0BECD8A69695}");
+inline const ole::Guid IID_FichiersDeTravail =
+    ole::Guid::of("{01E7A35C-B05A-43BA-AC0E-F9536977FD08}");
+
+// The dual interface _FichiersDeTravail: IUnknown, IDispatch, then slots 7 to 9.
+struct IFichiersDeTravail : ole::IDispatch {
+  virtual ole::HRESULT add(const std::u16string& siNomSource, const std::u16string& siNomDest,
+                           int16_t biModele) = 0;                      // 0x60030001
+  virtual ole::HRESULT count(int32_t* result) = 0;                     // 0x60030002
+  virtual ole::HRESULT get_Item(int32_t noItem, Fichier* result) = 0;  // 0x68030000
+
+ protected:
+  ~IFichiersDeTravail() = default;
+};
+
+// A question's work files, numbered from 1, filled when the question is created. It only grows.
+// Nothing is trapped: the overflow (6) of add and the subscript error (9) of Item reach the
+// caller as they are.
+class FichiersDeTravail : public ole::Dispatchable<FichiersDeTravail, IFichiersDeTravail> {
+ public:
+  static constexpr ole::DISPID DISPID_add = 0x60030001;
+  static constexpr ole::DISPID DISPID_count = 0x60030002;
+  static constexpr ole::DISPID DISPID_Item = 0x68030000;
+
+  std::u16string className() const override { return u"FichiersDeTravail"; }
+  static const ole::MemberTable<FichiersDeTravail>& members();
+
+  // The members, for callers inside the component.
+  void addFichier(const std::u16string& siNomSource, const std::u16string& siNomDest,
+                  bool biModele);
+  int32_t nombre() const { return mTableau.count(); }
+  // A copy of the record at a position counted from 1 (0 gives the empty record).
+  Fichier fichier(int32_t noItem) const { return mTableau.at(noItem); }
+
+  // _FichiersDeTravail
+  ole::HRESULT add(const std::u16string& siNomSource, const std::u16string& siNomDest,
+                   int16_t biModele) override;
+  ole::HRESULT count(int32_t* result) override;
+  ole::HRESULT get_Item(int32_t noItem, Fichier* result) override;
+
+ protected:
+  void* interfaceFor(const ole::Guid& iid) override;
+
+ private:
+  GrowingArray<Fichier> mTableau;
+};
+
+}  // namespace k72058
