@@ -1,0 +1,171 @@
+#include "word/workspace.h"
+
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include "host/remonte_erreur.h"
+#include "platform/unicode/unicode.h"
+#include "platform/windows/files.h"
+#include "word/dialogs.h"
+#include "word/fichiers_question.h"
+#include "word/param_user.h"
+#include "word/resume_next.h"
+
+namespace k72058 {
+
+namespace {
+
+// Word's WdSaveOptions and WdMailMergeMainDocType values.
+constexpr int32_t wdDoNotSaveChanges = 0;
+constexpr int32_t wdSaveChanges = -1;
+constexpr int32_t wdFormLetters = 0;
+constexpr int32_t wdNotAMergeDocument = -1;
+
+// After the balloon window was sent WM_CLOSE, Office is given this long to take
+// it away.
+constexpr auto kAttenteBulle = std::chrono::milliseconds(500);
+constexpr auto kPasAttente = std::chrono::milliseconds(10);
+
+void AttendreFinBulle(win::HWND bulle) {
+  auto limite = std::chrono::steady_clock::now() + kAttenteBulle;
+  while (win::IsWindow(bulle) != 0 && std::chrono::steady_clock::now() < limite)
+    std::this_thread::sleep_for(kPasAttente);
+}
+
+ole::Late document(const ModuleState& m, const ole::Variant& index) {
+  return m.application()["Documents"].call("Item", {index});
+}
+
+}  // namespace
+
+void Renomme(ModuleState& m) {
+  reported(u"Module", u"Renomme", [&] {
+    ole::Late fichiers = fichiersDuQuestion(m.question());
+    int32_t n = fichiers["count"].toLong();
+    for (int32_t i = 1; i <= n; ++i) {
+      Fichier f = fichierNumero(fichiers, ole::Variant(i));
+      if (f.NomSource.empty()) continue;
+      std::u16string source = m.mPathDossier + f.NomSource;
+      win::clearAttributes(source);
+      win::renameFile(source, (f.Modele ? m.mPathModele : m.mPathDossier) + f.NomDest);
+    }
+  });
+}
+
+void Nettoyage(ModuleState& m) {
+  reported(u"Module", u"Nettoyage", [&] {
+    ole::Late fichiers = fichiersDuQuestion(m.question());
+    int32_t n = fichiers["count"].toLong();
+    for (int32_t i = 1; i <= n; ++i) {
+      Fichier f = fichierNumero(fichiers, ole::Variant(i));
+      const std::u16string& d = f.NomDest;
+
+      // Only one document per work file is closed: the last one that bears the
+      // name.
+      std::u16string nom = text::lcase(d);
+      for (int32_t j = m.application()["Documents"]["Count"].toLong(); j >= 1; --j) {
+        if (text::lcase(document(m, ole::Variant(j))["Name"].toString()) == nom) {
+          document(m, ole::Variant(j)).call("Close", {ole::Variant::boolean(false)});
+          break;
+        }
+      }
+
+      if (f.Modele) {
+        for (int32_t k = m.application()["AddIns"]["Count"].toLong(); k >= 1; --k) {
+          ole::Late addIn = m.application()["AddIns"].call("Item", {ole::Variant(k)});
+          if (addIn["Name"].toString() == d) addIn.call("Delete");
+        }
+        for (int32_t j = m.application()["Documents"]["Count"].toLong(); j >= 1; --j) {
+          if (document(m, ole::Variant(j))["AttachedTemplate"].toString() == d)
+            document(m, ole::Variant(j)).put("AttachedTemplate", ole::Variant(u""));
+        }
+        std::u16string chemin = m.mPathModele + d;
+        ignoringErrors([&] { win::clearAttributes(chemin); });
+        ignoringErrors([&] { win::deleteFile(chemin); });
+      } else {
+        std::u16string chemin = m.mPathDossier + d;
+        ignoringErrors([&] { win::clearAttributes(chemin); });
+        ignoringErrors([&] { win::deleteFile(chemin); });
+      }
+    }
+  });
+}
+
+void FermeQuestion(ModuleState& m) {
+  // 1. The Office balloon, then a dialog left open over Word.
+  win::HWND bulle = win::FindWindowA("MSOBALLOON", nullptr);
+  if (bulle != 0) {
+    FermeFenetre(bulle);
+    AttendreFinBulle(bulle);
+  }
+  FermeDialogue(m.mHandleLogiciel);
+
+  // From here on every failing statement is skipped.
+  ignoringErrors([&] { m.mSauveDemarrage = m.application()["ShowStartupDialog"].toLong(); });
+  ignoringErrors([&] {
+    m.mSauveVoletOffice =
+        m.application()["CommandBars"].call("Item", {u"Task Pane"})["Visible"].toLong();
+  });
+
+  bool wordRepond = true;
+  try {
+    m.application()["Application"]["Windows"]["Count"];
+  } catch (const ole::Error&) {
+    wordRepond = false;
+  }
+
+  if (wordRepond) {
+    if (conditionOrTrue([&] { return m.application()["Documents"]["Count"].toLong() != 0; })) {
+      ignoringErrors([&] {
+        m.application()["ActiveDocument"].put("ShowSpellingErrors",
+                                              ole::Variant::boolean(m.mSauveOrthographe));
+      });
+      ignoringErrors([&] {
+        m.application()["ActiveDocument"].put("ShowGrammaticalErrors",
+                                              ole::Variant::boolean(m.mSauveGrammaire));
+      });
+    }
+
+    if (conditionOrTrue([&] {
+          return m.application()["ActiveDocument"]["MailMerge"]["MainDocumentType"].toLong() ==
+                 wdFormLetters;
+        })) {
+      ignoringErrors([&] {
+        m.application()["ActiveDocument"]["MailMerge"].put("MainDocumentType",
+                                                           ole::Variant(wdNotAMergeDocument));
+      });
+    }
+
+    // Always Documents(1): the collection shrinks as documents are closed. A
+    // document with a file behind it is saved and closed, and reopened
+    // afterwards unless a password protects it (reopening would stop on Word's
+    // password prompt); a document never saved is closed.
+    int32_t n = 0;
+    ignoringErrors([&] { n = m.application()["Documents"]["Count"].toLong(); });
+    std::vector<std::u16string> noms(static_cast<size_t>(n < 0 ? 0 : n) + 1);
+    const ole::Variant premier(int32_t{1});
+    for (int32_t passe = 1; passe <= n; ++passe) {
+      if (conditionOrTrue([&] { return !document(m, premier)["Path"].toString().empty(); })) {
+        if (conditionOrTrue([&] { return !document(m, premier)["HasPassword"].toBool(); }))
+          ignoringErrors([&] { noms[passe] = document(m, premier)["FullName"].toString(); });
+        ignoringErrors([&] { document(m, premier).call("Close", {ole::Variant(wdSaveChanges)}); });
+      } else {
+        ignoringErrors(
+            [&] { document(m, premier).call("Close", {ole::Variant(wdDoNotSaveChanges)}); });
+      }
+    }
+
+    for (size_t i = 1; i < noms.size(); ++i) {
+      if (noms[i].empty()) continue;
+      ignoringErrors([&] { m.application()["Documents"].call("Open", {ole::Variant(noms[i])}); });
+    }
+  }
+
+  ignoringErrors([&] { RestaureParamUser(m); });
+  ignoringErrors([&] { Nettoyage(m); });
+  ignoringErrors([&] { m.question().call("Fermer"); });
+  m.mQuestion = nullptr;
+}
+
+}  // namespace k72058
