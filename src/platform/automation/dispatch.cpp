@@ -1,5 +1,7 @@
 #include "platform/automation/dispatch.h"
 
+#include <new>
+
 #include "platform/unicode/unicode.h"
 
 namespace ole {
@@ -70,6 +72,38 @@ HRESULT idsOfNames(const MemberIndex& index, const char16_t* const* names, uint3
   return h;
 }
 
+namespace {
+
+// Runs a handler; an error it raises becomes DISP_E_EXCEPTION with the EXCEPINFO and the thread's
+// error information filled. No exception crosses the interface.
+HRESULT guardedCall(RawHandlerCall call, void* self, MemberIndex::AnyFn fn, Args& args,
+                    Variant* result, ExcepInfo* excep) {
+  auto fail = [&](const Error& e) {
+    if (excep) {
+      excep->bstrSource = e.source();
+      excep->bstrDescription = e.description();
+      excep->bstrHelpFile = e.info().helpFile;
+      excep->dwHelpContext = static_cast<uint32_t>(e.info().helpContext);
+      excep->scode = e.hresult();
+    }
+    setErrorInfo(e.info());
+    return DISP_E_EXCEPTION;
+  };
+  try {
+    Variant r = call(self, fn, args);
+    if (result) *result = std::move(r);
+    return S_OK;
+  } catch (const Error& e) {
+    return fail(e);
+  } catch (const std::bad_alloc&) {
+    return fail(Error(7));  // Out of memory
+  } catch (const std::exception& e) {
+    return fail(Error(E_UNEXPECTED, u"", text::utf16(e.what())));
+  }
+}
+
+}  // namespace
+
 HRESULT invokeWithIndex(const MemberIndex& index, void* self, RawHandlerCall call, DISPID id,
                         uint16_t flags, DispParams* params, Variant* result, ExcepInfo* excep,
                         uint32_t* argErr) {
@@ -114,20 +148,11 @@ HRESULT invokeWithIndex(const MemberIndex& index, void* self, RawHandlerCall cal
     if (row->kind == MemberKind::Get && row->params.empty() && !isPut && named == 0) {
       Args none2;
       Variant obj;
-      try {
-        obj = call(self, row->fn, none2);
-      } catch (const Error& e) {
-        if (excep) {
-          excep->bstrSource = e.source();
-          excep->bstrDescription = e.description();
-          excep->scode = e.hresult();
-        }
-        setErrorInfo(e.info());
-        return DISP_E_EXCEPTION;
-      }
-      auto target = obj.toObject();
-      if (!target) return DISP_E_BADPARAMCOUNT;
-      return target->Invoke(DISPID_VALUE, IID_NULL, 0, flags, params, result, excep, argErr);
+      if (HRESULT h = guardedCall(call, self, row->fn, none2, &obj, excep); failed(h)) return h;
+      // Only an object has a default member to take the arguments.
+      if (!obj.isObject() || obj.isNothing()) return DISP_E_BADPARAMCOUNT;
+      return obj.rawObject()->Invoke(DISPID_VALUE, IID_NULL, 0, flags, params, result, excep,
+                                     argErr);
     }
     return DISP_E_BADPARAMCOUNT;
   }
@@ -138,21 +163,7 @@ HRESULT invokeWithIndex(const MemberIndex& index, void* self, RawHandlerCall cal
     }
   }
   args.args_.resize(row->params.size(), Variant::missing());
-  try {
-    Variant r = call(self, row->fn, args);
-    if (result) *result = std::move(r);
-    return S_OK;
-  } catch (const Error& e) {
-    if (excep) {
-      excep->bstrSource = e.source();
-      excep->bstrDescription = e.description();
-      excep->bstrHelpFile = e.info().helpFile;
-      excep->dwHelpContext = static_cast<uint32_t>(e.info().helpContext);
-      excep->scode = e.hresult();
-    }
-    setErrorInfo(e.info());
-    return DISP_E_EXCEPTION;
-  }
+  return guardedCall(call, self, row->fn, args, result, excep);
 }
 
 bool sameObject(IUnknown* a, IUnknown* b) {

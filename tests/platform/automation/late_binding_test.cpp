@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
+
 #include "platform/automation/late.h"
+#include "platform/unicode/unicode.h"
 
 using namespace ole;
 
@@ -20,12 +24,15 @@ class Counter : public Dispatchable<Counter> {
            c.value = a.value().toLong();
            return Variant();
          }},
-        {"Add", 1, MemberKind::Method,
+        {"Add",
+         1,
+         MemberKind::Method,
          [](Counter& c, Args& a) {
            c.value += a[0].toLong() * (a.has(1) ? a[1].toLong() : 1);
            return Variant(c.value);
          },
-         {"Amount", "Times"}, 1},
+         {"Amount", "Times"},
+         1},
         {"Self", 2, MemberKind::Get, [](Counter& c, Args&) { return Variant(c.ref()); }},
         {"Fail", 3, MemberKind::Method,
          [](Counter&, Args&) -> Variant { throw Error(5941, u"Microsoft Word"); }},
@@ -73,5 +80,140 @@ TEST(LateBinding, Errors) {
     EXPECT_EQ(e.number(), 5941);
     EXPECT_EQ(e.source(), u"Microsoft Word");
     EXPECT_EQ(e.description(), u"The requested member of the collection does not exist.");
+  }
+}
+
+namespace {
+
+// A collection with an Item default member and a parameterless property returning it, as Word's
+// Documents(1) / Tables(1) are reached; and members that take arguments by reference.
+class Shelf : public Dispatchable<Shelf> {
+ public:
+  std::vector<ComPtr<IDispatch>> items;
+  std::u16string className() const override { return u"Shelf"; }
+  static const MemberTable<Shelf>& members() {
+    static const MemberTable<Shelf> t{
+        {"Item",
+         0,
+         MemberKind::Method,
+         [](Shelf& s, Args& a) {
+           int32_t i = a[0].toLong();
+           if (i < 1 || i > static_cast<int32_t>(s.items.size()))
+             throw Error(vb::SubscriptOutOfRange);
+           return Variant(s.items[i - 1]);
+         },
+         {"Index"},
+         1},
+        {"Count", 0x10, MemberKind::Get,
+         [](Shelf& s, Args&) { return Variant(static_cast<int32_t>(s.items.size())); }},
+        {"Items", 0x11, MemberKind::Get, [](Shelf& s, Args&) { return Variant(s.ref()); }},
+        {"Swap",
+         0x12,
+         MemberKind::Method,
+         [](Shelf&, Args& a) {
+           // In/out: the caller's slots are written.
+           Variant first = a[0], second = a[1];
+           if (Variant* s0 = a.slot(0)) *s0 = second;
+           if (Variant* s1 = a.slot(1)) *s1 = first;
+           return Variant();
+         },
+         {"A", "B"},
+         2},
+        {"Broken", 0x13, MemberKind::Method,
+         [](Shelf&, Args&) -> Variant { throw std::runtime_error("internal fault"); }},
+    };
+    return t;
+  }
+};
+
+int32_t numberOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const Error& e) {
+    return e.number();
+  }
+  return 0;
+}
+
+}  // namespace
+
+TEST(LateBinding, DispatchIdsAsTheTableGivesThem) {
+  auto c = make<Counter>();
+  struct Case {
+    const char16_t* name;
+    DISPID id;
+  };
+  for (auto [name, id] : {Case{u"Value", 0}, Case{u"value", 0}, Case{u"ADD", 1}, Case{u"Self", 2},
+                          Case{u"fAiL", 3}}) {
+    DISPID got = 99;
+    EXPECT_EQ(c->GetIDsOfNames(IID_NULL, &name, 1, 0, &got), S_OK) << text::utf8(name);
+    EXPECT_EQ(got, id);
+  }
+  // Parameter names resolve to their positions; an unknown name is DISPID_UNKNOWN.
+  const char16_t* names[] = {u"Add", u"times", u"Bogus"};
+  DISPID ids[3] = {};
+  EXPECT_EQ(c->GetIDsOfNames(IID_NULL, names, 3, 0, ids), DISP_E_UNKNOWNNAME);
+  EXPECT_EQ(ids[0], 1);
+  EXPECT_EQ(ids[1], 1);
+  EXPECT_EQ(ids[2], DISPID_UNKNOWN);
+  const char16_t* unknown = u"Nope";
+  DISPID id = 0;
+  EXPECT_EQ(c->GetIDsOfNames(IID_NULL, &unknown, 1, 0, &id), DISP_E_UNKNOWNNAME);
+  EXPECT_EQ(id, DISPID_UNKNOWN);
+  // A call by id reaches the same member as by name.
+  Late o(c->ref());
+  EXPECT_EQ(Late(invokeId(c->ref(), 1, DISPATCH_METHOD, {4})).toLong(), 4);
+  EXPECT_EQ(o["value"].toLong(), 4);
+}
+
+TEST(LateBinding, DefaultMemberTakesTheArgumentsOfAParameterlessProperty) {
+  auto shelf = make<Shelf>();
+  auto a = make<Counter>();
+  auto b = make<Counter>();
+  a->value = 10;
+  b->value = 20;
+  shelf->items = {a->ref(), b->ref()};
+  Late s(shelf->ref());
+  EXPECT_EQ(s.call("Items", {2})["Value"].toLong(), 20);  // Items(2) = Items.Item(2)
+  EXPECT_EQ(s({1})["Value"].toLong(), 10);                // Shelf(1)
+  EXPECT_EQ(s.call("Item", {Named{"index", 2}})["Value"].toLong(), 20);
+  EXPECT_TRUE(sameObject(s.call("Items", {1}).object(), a));
+  // Errors raised behind the forwarding arrive unchanged.
+  EXPECT_EQ(numberOf([&] { s.call("Items", {3}); }), vb::SubscriptOutOfRange);
+  // A parameterless property whose value is no object takes no arguments.
+  EXPECT_EQ(numberOf([&] { s.call("Count", {1}); }), vb::WrongArgumentCount);
+  // Named arguments the member lacks: 448.
+  EXPECT_EQ(numberOf([&] { s.call("Item", {Named{"Position", 1}}); }), 448);
+  // A missing required argument: 449; Nothing and non-objects: 91 and 424.
+  EXPECT_EQ(numberOf([&] { s.call("Item", {missing}); }), vb::ArgumentNotOptional);
+  EXPECT_EQ(numberOf([&] { s.call("Swap", {1}); }), vb::ArgumentNotOptional);
+  EXPECT_EQ(numberOf([] { Late(Variant::nothing())({1}); }), vb::ObjectNotSet);
+  EXPECT_EQ(numberOf([] { Late(Variant(u"x")).call("Item", {1}); }), vb::ObjectRequired);
+  EXPECT_EQ(numberOf([] { Late().call("Item", {1}); }), vb::ObjectRequired);
+  // A property without a put: assigning it is no such member.
+  EXPECT_EQ(numberOf([&] { s.put("Count", Variant(3)); }), vb::NoSuchMember);
+}
+
+TEST(LateBinding, ByReferenceArgumentsAreWrittenBack) {
+  auto shelf = make<Shelf>();
+  Late s(shelf->ref());
+  Variant x(int32_t(1)), y(u"two");
+  s.call("Swap", {Variant::byRef(&x), Variant::byRef(&y)});
+  EXPECT_EQ(x.toString(), u"two");
+  EXPECT_EQ(y.toLong(), 1);
+  // By value: the caller's variables stay as they were.
+  s.call("Swap", {x, y});
+  EXPECT_EQ(x.toString(), u"two");
+}
+
+TEST(LateBinding, AFaultThatIsNoAutomationErrorStillLeavesAsAnError) {
+  auto shelf = make<Shelf>();
+  Late s(shelf->ref());
+  try {
+    s.call("Broken");
+    FAIL();
+  } catch (const Error& e) {
+    EXPECT_EQ(e.hresult(), E_UNEXPECTED);
+    EXPECT_EQ(e.description(), u"internal fault");
   }
 }
