@@ -18,5 +18,13 @@ void setReadOnly(std::u16string_view path, bool readOnly);
 bool fileExists(std::u16string_view path);
 // The native path for a component path: separators made native.
 std::string nativePath(std::u16string_view path);
+bool folderExists(std::u16string_view path);
+
+// Files held open by a program (Word keeps its open documents and loaded add-ins open): such a
+// file cannot be deleted (70) or renamed (75) until released. Holds are counted per path and
+// belong to the machine in force.
+void holdFile(std::u16string_view path);
+void releaseFile(std::u16string_view path);
+bool fileInUse(std::u16string_view path);
 
 }  // namespace win
