@@ -1,0 +1,423 @@
+#include "platform/word/format/document_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/machine/machine.h"
+#include "platform/unicode/unicode.h"
+#include "platform/word/format/part_codec.h"
+#include "platform/word/word_object.h"
+
+namespace eword::format {
+
+using nlohmann::json;
+using namespace eword::model;
+
+namespace {
+
+const char* const kFormatName = "eword-document";
+
+// ---- part codecs
+
+std::vector<PartCodec>& codecs() {
+  static std::vector<PartCodec> all;
+  return all;
+}
+std::mutex& codecsMutex() {
+  static std::mutex m;
+  return m;
+}
+
+// ---- the save hook lives in the machine, as all simulated state does
+struct SaveHooks {
+  SaveHook hook;
+};
+
+const char* kindName(StoryKind k) {
+  switch (k) {
+    case StoryKind::Main:
+      return "main";
+    case StoryKind::PrimaryHeader:
+      return "primaryHeader";
+    case StoryKind::FirstPageHeader:
+      return "firstPageHeader";
+    case StoryKind::EvenPagesHeader:
+      return "evenPagesHeader";
+    case StoryKind::PrimaryFooter:
+      return "primaryFooter";
+    case StoryKind::FirstPageFooter:
+      return "firstPageFooter";
+    case StoryKind::EvenPagesFooter:
+      return "evenPagesFooter";
+    case StoryKind::TextFrame:
+      return "textFrame";
+  }
+  return "main";
+}
+
+StoryKind kindOf(const std::string& s) {
+  for (int k = 0; k <= static_cast<int>(StoryKind::TextFrame); ++k)
+    if (s == kindName(static_cast<StoryKind>(k))) return static_cast<StoryKind>(k);
+  throw std::runtime_error("unknown story kind " + s);
+}
+
+const char* const kSides[4] = {"top", "left", "bottom", "right"};
+const char* const kMerges[3] = {"none", "restart", "continue"};
+
+json storyJson(const Story& st) {
+  std::u16string text;
+  json fonts = json::array(), paras = json::array(), objects = json::array();
+  auto runs = [](json& arr, uint32_t v) {
+    if (!arr.empty() && arr.back()[0] == v) {
+      arr.back()[1] = arr.back()[1].get<int64_t>() + 1;
+    } else {
+      arr.push_back(json::array({v, 1}));
+    }
+  };
+  json tables = json::array();
+  for (Pos p = 0; p < st.size(); ++p) {
+    const Unit& u = st.at(p);
+    text += u.ch;
+    runs(fonts, u.font);
+    runs(paras, u.para);
+    if (u.object) objects.push_back(json::array({p, u.object}));
+  }
+  for (const auto& span : st.layout().tables)
+    tables.push_back({{"id", span.id}, {"start", span.start}, {"end", span.end}});
+  return {{"id", st.id()},     {"kind", kindName(st.kind())}, {"text", text::utf8(text)},
+          {"fonts", fonts},    {"paragraphs", paras},         {"tables", tables},
+          {"objects", objects}};
+}
+
+json borderJson(const Border& b) {
+  return {{"lineStyle", b.lineStyle}, {"lineWidth", b.lineWidth}, {"color", b.color}};
+}
+
+json tableJson(const Table& t) {
+  json rows = json::array();
+  for (const Row& r : t.rows) {
+    json cells = json::array();
+    for (const Cell& c : r.cells) {
+      json borders = json::object();
+      for (int s = 0; s < 4; ++s)
+        if (c.borders[static_cast<size_t>(s)])
+          borders[kSides[s]] = borderJson(*c.borders[static_cast<size_t>(s)]);
+      cells.push_back({{"width", c.width},
+                       {"verticalAlignment", c.verticalAlignment},
+                       {"shading",
+                        {{"foreground", c.shading.foreground},
+                         {"background", c.shading.background},
+                         {"texture", c.shading.texture}}},
+                       {"borders", borders},
+                       {"verticalMerge", kMerges[static_cast<int>(c.vmerge)]}});
+    }
+    rows.push_back({{"height", r.height},
+                    {"heightRule", r.heightRule},
+                    {"alignment", r.alignment},
+                    {"cells", cells}});
+  }
+  return {{"id", t.id}, {"story", t.story}, {"style", text::utf8(t.style)}, {"rows", rows}};
+}
+
+json documentJson(const Document& doc) {
+  json j;
+  j["format"] = kFormatName;
+  j["version"] = kFormatVersion;
+  json cf = json::array();
+  for (const auto& f : doc.charFormats())
+    cf.push_back({{"name", text::utf8(f.name)},
+                  {"size", f.size},
+                  {"color", f.color},
+                  {"bold", f.bold},
+                  {"italic", f.italic},
+                  {"underline", f.underline}});
+  j["characterFormats"] = cf;
+  json pf = json::array();
+  for (const auto& f : doc.paraFormats())
+    pf.push_back({{"alignment", f.alignment}, {"hyphenation", f.hyphenation}});
+  j["paragraphFormats"] = pf;
+  json stories = json::array();
+  std::vector<const Table*> tables;
+  for (StoryId id : doc.storyIds()) {
+    const Story& st = doc.story(id);
+    stories.push_back(storyJson(st));
+    for (const auto& span : st.layout().tables) tables.push_back(&doc.table(span.id));
+  }
+  j["stories"] = stories;
+  json tj = json::array();
+  for (const Table* t : tables) tj.push_back(tableJson(*t));
+  j["tables"] = tj;
+  json bj = json::array();
+  for (const Bookmark* b : doc.bookmarksByName())
+    bj.push_back(
+        {{"name", text::utf8(b->name)}, {"story", b->story}, {"start", b->start}, {"end", b->end}});
+  j["bookmarks"] = bj;
+  json sj = json::array();
+  for (const auto& s : doc.sections())
+    sj.push_back({{"headers", s.headers}, {"footers", s.footers}});
+  j["sections"] = sj;
+  json parts = json::object();
+  forEachPartCodec([&](const PartCodec& c) {
+    json p = c.save(doc);
+    if (!p.is_null()) parts[c.name] = std::move(p);
+  });
+  j["parts"] = parts;
+  return j;
+}
+
+[[noreturn]] void corrupted() {
+  raiseWordError(5792);
+}
+
+std::vector<uint32_t> expandRuns(const json& runs, size_t n) {
+  std::vector<uint32_t> out;
+  out.reserve(n);
+  for (const auto& r : runs) {
+    uint32_t v = r.at(0).get<uint32_t>();
+    int64_t count = r.at(1).get<int64_t>();
+    if (count <= 0 || out.size() + static_cast<size_t>(count) > n) throw std::runtime_error("runs");
+    out.insert(out.end(), static_cast<size_t>(count), v);
+  }
+  if (out.size() != n) throw std::runtime_error("runs");
+  return out;
+}
+
+Border borderOf(const json& j) {
+  return Border{j.at("lineStyle").get<int32_t>(), j.at("lineWidth").get<int32_t>(),
+                j.at("color").get<int32_t>()};
+}
+
+std::unique_ptr<Document> documentOf(const json& j) {
+  auto doc = std::make_unique<Document>();
+  auto raw = doc->raw();
+  raw.stories->clear();
+  doc->sections().clear();
+  raw.charFormats->clear();
+  for (const auto& f : j.at("characterFormats")) {
+    CharFormat c;
+    c.name = text::utf16(f.at("name").get<std::string>());
+    c.size = f.at("size").get<float>();
+    c.color = f.at("color").get<int32_t>();
+    c.bold = f.at("bold").get<bool>();
+    c.italic = f.at("italic").get<bool>();
+    c.underline = f.at("underline").get<int32_t>();
+    raw.charFormats->push_back(c);
+  }
+  raw.paraFormats->clear();
+  for (const auto& f : j.at("paragraphFormats"))
+    raw.paraFormats->push_back(
+        ParaFormat{f.at("alignment").get<int32_t>(), f.at("hyphenation").get<bool>()});
+  for (const auto& s : j.at("stories")) {
+    StoryId id = s.at("id").get<StoryId>();
+    if (raw.stories->count(id)) throw std::runtime_error("story twice");
+    Story st(id, kindOf(s.at("kind").get<std::string>()));
+    std::u16string text = text::utf16(s.at("text").get<std::string>());
+    auto fonts = expandRuns(s.at("fonts"), text.size());
+    auto paras = expandRuns(s.at("paragraphs"), text.size());
+    std::vector<Unit> units(text.size());
+    for (size_t i = 0; i < text.size(); ++i) units[i] = Unit{text[i], fonts[i], paras[i], 0, 0};
+    for (const auto& t : s.at("tables")) {
+      Pos a = t.at("start").get<Pos>(), b = t.at("end").get<Pos>();
+      if (a < 0 || b <= a || static_cast<size_t>(b) > units.size())
+        throw std::runtime_error("span");
+      for (Pos p = a; p < b; ++p) {
+        if (units[static_cast<size_t>(p)].table) throw std::runtime_error("overlap");
+        units[static_cast<size_t>(p)].table = t.at("id").get<TableId>();
+      }
+    }
+    for (const auto& o : s.at("objects")) {
+      Pos p = o.at(0).get<Pos>();
+      if (p < 0 || static_cast<size_t>(p) >= units.size() ||
+          units[static_cast<size_t>(p)].ch != kInlineObject)
+        throw std::runtime_error("object");
+      units[static_cast<size_t>(p)].object = o.at(1).get<ObjectId>();
+    }
+    st.replaceUnits(0, st.size(), units);
+    raw.stories->emplace(id, std::move(st));
+  }
+  for (const auto& t : j.at("tables")) {
+    Table tb;
+    tb.id = t.at("id").get<TableId>();
+    tb.story = t.at("story").get<StoryId>();
+    tb.style = text::utf16(t.at("style").get<std::string>());
+    for (const auto& r : t.at("rows")) {
+      Row row;
+      row.height = r.at("height").get<float>();
+      row.heightRule = r.at("heightRule").get<int32_t>();
+      row.alignment = r.at("alignment").get<int32_t>();
+      for (const auto& c : r.at("cells")) {
+        Cell cell;
+        cell.width = c.at("width").get<float>();
+        cell.verticalAlignment = c.at("verticalAlignment").get<int32_t>();
+        const auto& sh = c.at("shading");
+        cell.shading = Shading{sh.at("foreground").get<int32_t>(),
+                               sh.at("background").get<int32_t>(), sh.at("texture").get<int32_t>()};
+        for (int s = 0; s < 4; ++s)
+          if (c.at("borders").contains(kSides[s]))
+            cell.borders[static_cast<size_t>(s)] = borderOf(c.at("borders").at(kSides[s]));
+        std::string vm = c.at("verticalMerge").get<std::string>();
+        bool known = false;
+        for (int m = 0; m < 3; ++m)
+          if (vm == kMerges[m]) cell.vmerge = static_cast<VMerge>(m), known = true;
+        if (!known) throw std::runtime_error("merge");
+        row.cells.push_back(cell);
+      }
+      tb.rows.push_back(std::move(row));
+    }
+    if (!raw.tables->emplace(tb.id, std::move(tb)).second) throw std::runtime_error("table twice");
+  }
+  for (const auto& s : j.at("sections")) {
+    Section sec;
+    sec.headers = s.at("headers").get<std::array<StoryId, 3>>();
+    sec.footers = s.at("footers").get<std::array<StoryId, 3>>();
+    for (StoryId h : sec.headers)
+      if (h != -1 && !raw.stories->count(h)) throw std::runtime_error("header");
+    for (StoryId f : sec.footers)
+      if (f != -1 && !raw.stories->count(f)) throw std::runtime_error("footer");
+    doc->sections().push_back(sec);
+  }
+  if (doc->sections().empty()) throw std::runtime_error("sections");
+  if (!doc->finishLoad()) throw std::runtime_error("structure");
+  for (const auto& b : j.at("bookmarks")) {
+    StoryId s = b.at("story").get<StoryId>();
+    Pos a = b.at("start").get<Pos>(), e = b.at("end").get<Pos>();
+    if (!doc->hasStory(s) || a < 0 || e < a || e > doc->story(s).size())
+      throw std::runtime_error("bookmark");
+    doc->addBookmark(text::utf16(b.at("name").get<std::string>()), s, a, e);
+  }
+  for (const auto& [name, data] : j.at("parts").items()) {
+    const PartCodec* c = findPartCodec(name);
+    if (!c) throw std::runtime_error("unknown part " + name);
+    c->load(*doc, data);
+  }
+  return doc;
+}
+
+}  // namespace
+
+void registerPartCodec(PartCodec codec) {
+  std::lock_guard<std::mutex> lock(codecsMutex());
+  for (auto& c : codecs())
+    if (c.name == codec.name) {
+      c = std::move(codec);
+      return;
+    }
+  codecs().push_back(std::move(codec));
+}
+
+const PartCodec* findPartCodec(const std::string& name) {
+  std::lock_guard<std::mutex> lock(codecsMutex());
+  for (auto& c : codecs())
+    if (c.name == name) return &c;
+  return nullptr;
+}
+
+void forEachPartCodec(const std::function<void(const PartCodec&)>& fn) {
+  std::vector<PartCodec> copy;
+  {
+    std::lock_guard<std::mutex> lock(codecsMutex());
+    copy = codecs();
+  }
+  for (const auto& c : copy) fn(c);
+}
+
+std::string serialize(const Document& doc) {
+  return documentJson(doc).dump(1, '\t') + "\n";
+}
+
+std::unique_ptr<Document> deserialize(const std::string& content) {
+  json j;
+  try {
+    j = json::parse(content);
+  } catch (const std::exception&) {
+    corrupted();
+  }
+  if (!j.is_object() || !j.contains("format") || !j["format"].is_string() ||
+      j["format"].get<std::string>() != kFormatName || !j.contains("version") ||
+      !j["version"].is_number_integer())
+    corrupted();
+  int version = j["version"].get<int>();
+  if (version < kOldestReadableVersion || version > kFormatVersion) {
+    raiseWordError(5792, u"The file appears to be corrupted. It was saved in format version " +
+                             text::utf16(std::to_string(version)) +
+                             u", which this version of Word cannot read.");
+  }
+  try {
+    return documentOf(j);
+  } catch (const ole::Error&) {
+    corrupted();
+  } catch (const std::exception&) {
+    corrupted();
+  }
+}
+
+std::unique_ptr<Document> loadDocument(const std::string& nativePath) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(nativePath, ec)) raiseWordError(5174);
+  std::ifstream in(nativePath, std::ios::binary);
+  if (!in) raiseWordError(5174);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return deserialize(ss.str());
+}
+
+void setSaveHook(SaveHook hook) {
+  platform::Machine::current().service<SaveHooks>().hook = std::move(hook);
+}
+
+void saveDocument(const Document& doc, const std::string& nativePath) {
+  namespace fs = std::filesystem;
+  fs::path target(nativePath);
+  fs::path folder = target.parent_path();
+  std::error_code ec;
+  if (!folder.empty() && !fs::is_directory(folder, ec)) raiseWordError(5273);
+  std::string content = serialize(doc);
+  std::string temp = nativePath + ".~" + std::to_string(::getpid()) + ".tmp";
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (fd < 0) raiseWordError(4198);
+  size_t done = 0;
+  bool ok = true;
+  while (done < content.size()) {
+    ssize_t w = ::write(fd, content.data() + done, content.size() - done);
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      ok = false;
+      break;
+    }
+    done += static_cast<size_t>(w);
+  }
+  if (ok && ::fsync(fd) != 0) ok = false;
+  if (::close(fd) != 0) ok = false;
+  if (!ok) {
+    ::unlink(temp.c_str());
+    raiseWordError(4198);
+  }
+  auto* machine = platform::Machine::currentOrNull();
+  if (machine) {
+    auto& hooks = machine->service<SaveHooks>();
+    if (hooks.hook) {
+      try {
+        hooks.hook(SaveStage::TemporaryWritten, temp);
+      } catch (...) {
+        ::unlink(temp.c_str());
+        throw;
+      }
+    }
+  }
+  if (::rename(temp.c_str(), nativePath.c_str()) != 0) {
+    ::unlink(temp.c_str());
+    raiseWordError(4198);
+  }
+}
+
+}  // namespace eword::format

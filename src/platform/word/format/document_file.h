@@ -1,0 +1,36 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/word/model/document.h"
+
+// The embedded Word's file format (docs/file-format.md): a JSON text, versioned, that holds
+// everything the model holds.
+namespace eword::format {
+
+// The format version this Word writes, and the oldest it reads.
+inline constexpr int kFormatVersion = 1;
+inline constexpr int kOldestReadableVersion = 1;
+
+// Reads a document. Raises Word's 5174 when the file does not exist, 5792 ("The file appears to
+// be corrupted.") when it is not a document of this format, and 5792 with a description naming
+// the version for a version this Word cannot read. Never changes the file.
+std::unique_ptr<model::Document> loadDocument(const std::string& nativePath);
+
+// Writes a document: a temporary file beside the target, flushed, then renamed over it, so that
+// a failed or interrupted save leaves the old file whole. Raises 5273 when the folder does not
+// exist, 4198 when the file cannot be written.
+void saveDocument(const model::Document& doc, const std::string& nativePath);
+
+// The document as the text of the file, and back (for tests and tools).
+std::string serialize(const model::Document& doc);
+std::unique_ptr<model::Document> deserialize(const std::string& text);
+
+// For tests of interrupted saves: called after the temporary file is written and before the
+// rename, with its path; throwing from it aborts the save there. Empty: no hook.
+enum class SaveStage { TemporaryWritten };
+using SaveHook = std::function<void(SaveStage, const std::string& temporaryPath)>;
+void setSaveHook(SaveHook hook);
+
+}  // namespace eword::format

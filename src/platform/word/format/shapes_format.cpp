@@ -1,0 +1,256 @@
+#include "platform/word/format/shapes_format.h"
+
+#include <stdexcept>
+
+#include "platform/unicode/unicode.h"
+#include "platform/word/format/part_codec.h"
+#include "platform/word/model/document.h"
+
+namespace eword::format {
+namespace {
+
+using nlohmann::json;
+using namespace eword::model;
+
+constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+std::string u8(const std::u16string& s) {
+  return text::utf8(s);
+}
+std::u16string u16(const json& j) {
+  return text::utf16(j.get<std::string>());
+}
+
+// Floats are written as the shortest decimal that reads back to the same single-precision
+// value, so that a size kept in the file compares equal, bit for bit, after a reload.
+json f32(float v) {
+  return v;
+}
+float readF32(const json& j) {
+  return j.get<float>();
+}
+
+json pictureToJson(const Picture& p) {
+  json j = {{"linked", p.linked},
+            {"pixelWidth", p.pixelWidth},
+            {"pixelHeight", p.pixelHeight},
+            {"dpiX", p.dpiX},
+            {"dpiY", p.dpiY},
+            {"contrast", f32(p.contrast)},
+            {"brightness", f32(p.brightness)},
+            {"cropLeft", f32(p.cropLeft)},
+            {"cropRight", f32(p.cropRight)},
+            {"cropTop", f32(p.cropTop)},
+            {"cropBottom", f32(p.cropBottom)}};
+  if (!p.linkPath.empty()) j["linkPath"] = u8(p.linkPath);
+  if (!p.bytes.empty()) j["bytes"] = base64Encode(p.bytes);
+  return j;
+}
+
+Picture pictureFromJson(const json& j) {
+  Picture p;
+  p.linked = j.at("linked").get<bool>();
+  p.pixelWidth = j.at("pixelWidth").get<int32_t>();
+  p.pixelHeight = j.at("pixelHeight").get<int32_t>();
+  p.dpiX = j.value("dpiX", 96.0);
+  p.dpiY = j.value("dpiY", 96.0);
+  p.contrast = readF32(j.at("contrast"));
+  p.brightness = readF32(j.at("brightness"));
+  p.cropLeft = readF32(j.at("cropLeft"));
+  p.cropRight = readF32(j.at("cropRight"));
+  p.cropTop = readF32(j.at("cropTop"));
+  p.cropBottom = readF32(j.at("cropBottom"));
+  if (j.contains("linkPath")) p.linkPath = u16(j["linkPath"]);
+  if (j.contains("bytes")) p.bytes = base64Decode(j["bytes"].get<std::string>());
+  return p;
+}
+
+json effectToJson(const TextEffect& e) {
+  return {{"preset", e.preset},          {"text", u8(e.text)}, {"fontName", u8(e.fontName)},
+          {"fontSize", f32(e.fontSize)}, {"bold", e.bold},     {"italic", e.italic}};
+}
+
+TextEffect effectFromJson(const json& j) {
+  TextEffect e;
+  e.preset = j.at("preset").get<int32_t>();
+  e.text = u16(j.at("text"));
+  e.fontName = u16(j.at("fontName"));
+  e.fontSize = readF32(j.at("fontSize"));
+  e.bold = j.at("bold").get<bool>();
+  e.italic = j.at("italic").get<bool>();
+  return e;
+}
+
+json shapeToJson(const FloatingShape& s) {
+  json j = {{"id", s.id},
+            {"name", u8(s.name)},
+            {"type", s.type},
+            {"autoShapeType", s.autoShapeType},
+            {"left", f32(s.left)},
+            {"top", f32(s.top)},
+            {"width", f32(s.width)},
+            {"height", f32(s.height)},
+            {"relativeHorizontal", s.relativeHorizontal},
+            {"relativeVertical", s.relativeVertical},
+            {"rotation", f32(s.rotation)},
+            {"fill", {{"visible", s.fill.visible}, {"foreColor", s.fill.foreColor.rgb}}},
+            {"line",
+             {{"visible", s.line.visible},
+              {"weight", f32(s.line.weight)},
+              {"foreColor", s.line.foreColor.rgb}}},
+            {"wrapType", s.wrapType},
+            {"anchorStory", s.anchorStory},
+            {"anchor", s.anchor},
+            {"textStory", s.textStory},
+            {"textOrientation", s.textOrientation}};
+  if (s.picture) j["picture"] = pictureToJson(*s.picture);
+  if (s.textEffect) j["textEffect"] = effectToJson(*s.textEffect);
+  return j;
+}
+
+FloatingShape shapeFromJson(const json& j) {
+  FloatingShape s;
+  s.id = j.at("id").get<ShapeId>();
+  s.name = u16(j.at("name"));
+  s.type = j.at("type").get<int32_t>();
+  s.autoShapeType = j.at("autoShapeType").get<int32_t>();
+  s.left = readF32(j.at("left"));
+  s.top = readF32(j.at("top"));
+  s.width = readF32(j.at("width"));
+  s.height = readF32(j.at("height"));
+  s.relativeHorizontal = j.at("relativeHorizontal").get<int32_t>();
+  s.relativeVertical = j.at("relativeVertical").get<int32_t>();
+  s.rotation = readF32(j.at("rotation"));
+  const json& fill = j.at("fill");
+  s.fill.visible = fill.at("visible").get<bool>();
+  s.fill.foreColor.rgb = fill.at("foreColor").get<int32_t>();
+  const json& line = j.at("line");
+  s.line.visible = line.at("visible").get<bool>();
+  s.line.weight = readF32(line.at("weight"));
+  s.line.foreColor.rgb = line.at("foreColor").get<int32_t>();
+  s.wrapType = j.at("wrapType").get<int32_t>();
+  s.anchorStory = j.at("anchorStory").get<StoryId>();
+  s.anchor = j.at("anchor").get<Pos>();
+  s.textStory = j.at("textStory").get<StoryId>();
+  s.textOrientation = j.at("textOrientation").get<int32_t>();
+  if (j.contains("picture")) s.picture = pictureFromJson(j["picture"]);
+  if (j.contains("textEffect")) s.textEffect = effectFromJson(j["textEffect"]);
+  return s;
+}
+
+json objectToJson(const InlineObject& o) {
+  json j = {{"id", o.id}, {"type", o.type}, {"width", f32(o.width)}, {"height", f32(o.height)}};
+  if (o.picture) j["picture"] = pictureToJson(*o.picture);
+  if (o.textEffect) j["textEffect"] = effectToJson(*o.textEffect);
+  return j;
+}
+
+InlineObject objectFromJson(const json& j) {
+  InlineObject o;
+  o.id = j.at("id").get<ObjectId>();
+  o.type = j.at("type").get<int32_t>();
+  o.width = readF32(j.at("width"));
+  o.height = readF32(j.at("height"));
+  if (j.contains("picture")) o.picture = pictureFromJson(j["picture"]);
+  if (j.contains("textEffect")) o.textEffect = effectFromJson(j["textEffect"]);
+  return o;
+}
+
+int sextet(char c) {
+  const char* p = std::char_traits<char>::find(kAlphabet, 64, c);
+  if (!p) throw std::invalid_argument("not base64");
+  return static_cast<int>(p - kAlphabet);
+}
+
+// The drawing's entry in the file, registered once when the library loads.
+const bool registered = [] {
+  registerPartCodec(PartCodec{
+      Drawing::kPartName,
+      [](const model::Document& doc) -> json {
+        const DocumentPart* part = doc.findPart(Drawing::kPartName);
+        if (!part) return nullptr;
+        const auto& d = static_cast<const Drawing&>(*part);
+        if (d.shapes().empty() && d.objects().empty() && d.nextNumber() == 2) return nullptr;
+        return drawingToJson(d);
+      },
+      [](model::Document& doc, const json& j) { drawingFromJson(doc.part<Drawing>(), j); }});
+  return true;
+}();
+
+}  // namespace
+
+nlohmann::json drawingToJson(const model::Drawing& drawing) {
+  auto& d = const_cast<model::Drawing&>(drawing);
+  auto raw = d.raw();
+  json shapes = json::array();
+  for (const auto& s : *raw.shapes) shapes.push_back(shapeToJson(s));
+  // Inline objects by identity, in identity order so that the file does not depend on hashing.
+  std::vector<ObjectId> ids;
+  for (const auto& [id, o] : *raw.objects) ids.push_back(id);
+  std::sort(ids.begin(), ids.end());
+  json objects = json::array();
+  for (ObjectId id : ids) objects.push_back(objectToJson(raw.objects->at(id)));
+  return {{"nextNumber", *raw.nextNumber},
+          {"nextShape", *raw.nextShape},
+          {"nextObject", *raw.nextObject},
+          {"shapes", shapes},
+          {"inlineObjects", objects}};
+}
+
+void drawingFromJson(model::Drawing& drawing, const nlohmann::json& j) {
+  auto raw = drawing.raw();
+  raw.shapes->clear();
+  raw.objects->clear();
+  for (const auto& s : j.at("shapes")) raw.shapes->push_back(shapeFromJson(s));
+  for (const auto& o : j.at("inlineObjects")) {
+    InlineObject obj = objectFromJson(o);
+    ObjectId id = obj.id;
+    raw.objects->emplace(id, std::move(obj));
+  }
+  *raw.nextNumber = j.at("nextNumber").get<int32_t>();
+  *raw.nextShape = j.at("nextShape").get<ShapeId>();
+  *raw.nextObject = j.at("nextObject").get<ObjectId>();
+}
+
+std::string base64Encode(std::string_view bytes) {
+  std::string out;
+  out.reserve((bytes.size() + 2) / 3 * 4);
+  size_t i = 0;
+  for (; i + 2 < bytes.size(); i += 3) {
+    uint32_t n = (static_cast<uint8_t>(bytes[i]) << 16) |
+                 (static_cast<uint8_t>(bytes[i + 1]) << 8) | static_cast<uint8_t>(bytes[i + 2]);
+    out += kAlphabet[(n >> 18) & 63];
+    out += kAlphabet[(n >> 12) & 63];
+    out += kAlphabet[(n >> 6) & 63];
+    out += kAlphabet[n & 63];
+  }
+  size_t rest = bytes.size() - i;
+  if (rest > 0) {
+    uint32_t n = static_cast<uint8_t>(bytes[i]) << 16;
+    if (rest == 2) n |= static_cast<uint8_t>(bytes[i + 1]) << 8;
+    out += kAlphabet[(n >> 18) & 63];
+    out += kAlphabet[(n >> 12) & 63];
+    out += rest == 2 ? kAlphabet[(n >> 6) & 63] : '=';
+    out += '=';
+  }
+  return out;
+}
+
+std::string base64Decode(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() / 4 * 3);
+  uint32_t n = 0;
+  int bits = 0;
+  for (char c : text) {
+    if (c == '=') break;
+    n = (n << 6) | static_cast<uint32_t>(sextet(c));
+    bits += 6;
+    if (bits >= 8) {
+      bits -= 8;
+      out += static_cast<char>((n >> bits) & 0xFF);
+    }
+  }
+  return out;
+}
+
+}  // namespace eword::format

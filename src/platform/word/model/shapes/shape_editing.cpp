@@ -1,0 +1,206 @@
+#include "platform/word/model/shapes/shape_editing.h"
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "platform/automation/error.h"
+#include "platform/windows/files.h"
+#include "platform/word/model/document.h"
+#include "platform/word/model/shapes/image_size.h"
+#include "platform/word/word_object.h"
+
+namespace eword::model::shapes {
+namespace {
+
+Pos paragraphStartOf(const Document& doc, StoryId story, Pos at) {
+  const Story& st = doc.story(story);
+  if (st.size() == 0) return 0;
+  if (at >= st.size()) at = st.size() - 1;
+  if (at < 0) at = 0;
+  return st.paragraphStart(st.paragraphAt(at));
+}
+
+FloatingShape placed(const Document& doc, const Placement& where) {
+  FloatingShape s;
+  s.anchorStory = where.story;
+  s.anchor = paragraphStartOf(doc, where.story, where.at);
+  if (where.anchored) {
+    s.relativeHorizontal = wdRelativeHorizontalPositionColumn;
+    s.relativeVertical = wdRelativeVerticalPositionParagraph;
+  } else {
+    s.relativeHorizontal = wdRelativeHorizontalPositionPage;
+    s.relativeVertical = wdRelativeVerticalPositionPage;
+  }
+  return s;
+}
+
+FloatingShape& shapeOrDeleted(Drawing& d, ShapeId id) {
+  FloatingShape* s = d.find(id);
+  if (!s) raiseWordError(5825);
+  return *s;
+}
+
+}  // namespace
+
+Drawing& drawingOf(Document& doc) { return doc.part<Drawing>(); }
+
+const Drawing* findDrawing(const Document& doc) {
+  return static_cast<const Drawing*>(doc.findPart(Drawing::kPartName));
+}
+
+ShapeId addAutoShape(Document& doc, const Placement& where, int32_t autoShapeType, float left,
+                     float top, float width, float height) {
+  FloatingShape s = placed(doc, where);
+  s.type = msoAutoShape;
+  s.autoShapeType = autoShapeType;
+  s.left = left;
+  s.top = top;
+  s.width = width;
+  s.height = height;
+  return drawingOf(doc).add(std::move(s));
+}
+
+ShapeId addTextBox(Document& doc, const Placement& where, int32_t orientation, float left,
+                   float top, float width, float height) {
+  FloatingShape s = placed(doc, where);
+  s.type = msoTextBox;
+  s.autoShapeType = msoShapeRectangle;
+  s.textOrientation = orientation;
+  s.left = left;
+  s.top = top;
+  s.width = width;
+  s.height = height;
+  s.textStory = doc.addStory(StoryKind::TextFrame);
+  return drawingOf(doc).add(std::move(s));
+}
+
+ShapeId addPicture(Document& doc, const Placement& where, Picture picture, float left, float top,
+                   std::optional<float> width, std::optional<float> height) {
+  FloatingShape s = placed(doc, where);
+  s.type = picture.linked ? msoLinkedPicture : msoPicture;
+  s.autoShapeType = msoShapeRectangle;
+  auto [w, h] = naturalSize(picture);
+  s.left = left;
+  s.top = top;
+  s.width = width.value_or(w);
+  s.height = height.value_or(h);
+  s.fill.visible = false;
+  s.line.visible = false;
+  s.picture = std::move(picture);
+  return drawingOf(doc).add(std::move(s));
+}
+
+ShapeId addTextEffect(Document& doc, const Placement& where, TextEffect effect, float left,
+                      float top) {
+  FloatingShape s = placed(doc, where);
+  s.type = msoTextEffect;
+  s.autoShapeType = msoShapeNotPrimitive;
+  s.left = left;
+  s.top = top;
+  // Drawn on one line at the font size: about six tenths of the size per character.
+  size_t chars = std::max<size_t>(effect.text.size(), 1);
+  s.width = static_cast<float>(effect.fontSize * 0.6 * static_cast<double>(chars));
+  s.height = effect.fontSize;
+  s.fill.foreColor.rgb = 0x000000;
+  s.line.visible = true;
+  s.textEffect = std::move(effect);
+  return drawingOf(doc).add(std::move(s));
+}
+
+void deleteShape(Document& doc, ShapeId id) {
+  Drawing& d = drawingOf(doc);
+  StoryId text = shapeOrDeleted(d, id).textStory;
+  d.remove(id);
+  if (text >= 0 && doc.hasStory(text)) doc.removeStory(text);
+}
+
+ObjectId convertToInline(Document& doc, ShapeId id) {
+  Drawing& d = drawingOf(doc);
+  FloatingShape& s = shapeOrDeleted(d, id);
+  if (!s.picture && !s.textEffect) {
+    raiseWordError(4605,
+                   u"This method or property is not available because the drawing object cannot "
+                   u"be placed in line with text.");
+  }
+  InlineObject o;
+  o.type = s.picture && s.picture->linked ? wdInlineShapeLinkedPicture : wdInlineShapePicture;
+  o.width = s.width;
+  o.height = s.height;
+  o.picture = s.picture;
+  o.textEffect = s.textEffect;
+  StoryId story = s.anchorStory;
+  Pos at = s.anchor;
+  d.remove(id);
+  ObjectId obj = d.addObject(std::move(o));
+  doc.insertObject(story, at, obj);
+  return obj;
+}
+
+ObjectId addInlinePicture(Document& doc, StoryId story, Pos start, Pos end, Picture picture) {
+  InlineObject o;
+  o.type = picture.linked ? wdInlineShapeLinkedPicture : wdInlineShapePicture;
+  auto [w, h] = naturalSize(picture);
+  o.width = w;
+  o.height = h;
+  o.picture = std::move(picture);
+  if (end > start) doc.erase(story, start, end);
+  ObjectId obj = drawingOf(doc).addObject(std::move(o));
+  doc.insertObject(story, start, obj);
+  return obj;
+}
+
+ObjectId addHorizontalLine(Document& doc, StoryId story, Pos start, Pos end) {
+  InlineObject o;
+  o.type = wdInlineShapeHorizontalLine;
+  o.width = kHorizontalLineWidth;
+  o.height = kHorizontalLineHeight;
+  if (end > start) doc.erase(story, start, end);
+  ObjectId obj = drawingOf(doc).addObject(std::move(o));
+  doc.insertObject(story, start, obj);
+  return obj;
+}
+
+StoryId storyOfObject(const Document& doc, ObjectId id) {
+  const Drawing* d = findDrawing(doc);
+  if (!d || !d->object(id)) return -1;
+  for (StoryId s : doc.storyIds()) {
+    if (d->positionOf(doc, s, id) >= 0) return s;
+  }
+  return -1;
+}
+
+void deleteInline(Document& doc, StoryId story, ObjectId id) {
+  Drawing& d = drawingOf(doc);
+  Pos at = d.positionOf(doc, story, id);
+  if (at < 0) raiseWordError(5825);
+  doc.erase(story, at, at + 1);
+  d.removeObject(id);
+}
+
+Picture loadPicture(std::u16string_view path, bool linkToFile, bool saveWithDocument) {
+  if (path.empty() || !win::fileExists(path)) raiseWordError(5174);
+  std::ifstream in(win::nativePath(path), std::ios::binary);
+  if (!in) raiseWordError(5174);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto size = readImageSize(bytes);
+  if (!size) {
+    raiseWordError(4198, ole::standardDescription(4198));
+  }
+  Picture p;
+  p.pixelWidth = size->pixelWidth;
+  p.pixelHeight = size->pixelHeight;
+  p.dpiX = size->dpiX;
+  p.dpiY = size->dpiY;
+  p.linked = linkToFile;
+  if (linkToFile) p.linkPath = std::u16string(path);
+  if (!linkToFile || saveWithDocument) p.bytes = std::move(bytes);
+  return p;
+}
+
+std::pair<float, float> naturalSize(const Picture& picture) {
+  ImageSize size{picture.pixelWidth, picture.pixelHeight, picture.dpiX, picture.dpiY};
+  return {size.widthPoints(), size.heightPoints()};
+}
+
+}  // namespace eword::model::shapes

@@ -1,0 +1,65 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/word/model/positions.h"
+
+namespace eword::model {
+
+// Width of the text between the margins of an A4 page with 2.5 cm margins: what Tables.Add
+// shares between the columns of a new table.
+inline constexpr float kTextWidth = 453.6f;
+
+// A border of a cell, in Word's enumerations (WdLineStyle; WdLineWidth in eighths of a point).
+struct Border {
+  int32_t lineStyle = 0;  // wdLineStyleNone
+  int32_t lineWidth = 4;  // wdLineWidth050pt
+  int32_t color = kColorAutomatic;
+  friend bool operator==(const Border&, const Border&) = default;
+};
+
+// Sides of a cell, in the order of WdBorderType -1 .. -4.
+enum class Side : int { Top = 0, Left = 1, Bottom = 2, Right = 3 };
+
+struct Shading {
+  int32_t foreground = kColorAutomatic;  // ForegroundPatternColor
+  int32_t background = kColorAutomatic;  // BackgroundPatternColor
+  int32_t texture = 0;                   // WdTextureIndex: wdTextureNone
+  friend bool operator==(const Shading&, const Shading&) = default;
+};
+
+// A cell that belongs to a vertical merge: the first cell of the merge restarts it, the cells
+// below it continue it (they stay in their rows, empty, but are not cells of the object model).
+enum class VMerge : uint8_t { None = 0, Restart = 1, Continue = 2 };
+
+struct Cell {
+  float width = 0;                // points
+  int32_t verticalAlignment = 0;  // WdCellVerticalAlignment
+  Shading shading;
+  // Borders set on the cell itself; a side left unset shows the table style's border.
+  std::array<std::optional<Border>, 4> borders;
+  VMerge vmerge = VMerge::None;
+  friend bool operator==(const Cell&, const Cell&) = default;
+};
+
+struct Row {
+  float height = 0;         // points
+  int32_t heightRule = 0;   // WdRowHeightRule: wdRowHeightAuto
+  int32_t alignment = 0;    // WdRowAlignment
+  std::vector<Cell> cells;  // in story order; each ends with one end-of-cell mark
+  friend bool operator==(const Row&, const Row&) = default;
+};
+
+// A table of a story. Its rows and cells line up with the marks of the story: row r holds
+// rows[r].cells.size() end-of-cell marks followed by one end-of-row mark.
+struct Table {
+  TableId id = 0;
+  StoryId story = kMainStory;
+  std::u16string style;  // local name of the table style
+  std::vector<Row> rows;
+};
+
+}  // namespace eword::model
