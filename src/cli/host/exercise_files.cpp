@@ -1,0 +1,56 @@
+#include "cli/host/exercise_files.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/automation/error.h"
+#include "platform/unicode/unicode.h"
+#include "platform/windows/files.h"
+
+namespace cli {
+
+namespace fs = std::filesystem;
+
+std::string dataFolder() {
+  if (const char* d = std::getenv("K72058_DATA_DIR"); d && *d) return d;
+  return std::string(K72058_SOURCE_DIR) + "/data";
+}
+
+std::vector<std::string> workFileSources(int question) {
+  if (question < 401 || question > 423) return {};
+  char name[16];
+  std::snprintf(name, sizeof name, "072058%02d.doc", question - 400);
+  std::vector<std::string> out{name};
+  if (question == 420) out.push_back("07205820.jpg");
+  return out;
+}
+
+std::vector<std::string> deliverExerciseFiles(int question, const std::string& folder) {
+  std::vector<std::string> missing;
+  auto sources = workFileSources(question);
+  if (sources.empty()) return missing;
+  fs::path target = win::nativePath(text::utf16(folder));
+  if (target.empty()) target = ".";
+  std::error_code ec;
+  fs::create_directories(target, ec);
+  for (const auto& name : sources) {
+    fs::path from = fs::path(dataFolder()) / "exercises" / name;
+    if (!fs::is_regular_file(from, ec)) {
+      missing.push_back(name);
+      continue;
+    }
+    fs::path to = target / name;
+    // A fresh copy: whatever stands there (even read-only) is replaced.
+    fs::remove(to, ec);
+    if (!fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec))
+      throw ole::Error(ole::vb::PathFileAccessError, u"k72058",
+                       text::utf16("The exercise file " + name + " cannot be copied to " +
+                                   to.string() + ": " + ec.message()));
+    fs::permissions(to, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ec);
+  }
+  return missing;
+}
+
+}  // namespace cli

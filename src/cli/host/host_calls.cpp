@@ -1,0 +1,175 @@
+#include "cli/host/host_calls.h"
+
+#include "platform/automation/error.h"
+#include "platform/unicode/unicode.h"
+
+namespace cli {
+
+namespace {
+
+// A failed status as the error the component reported (its thread error information).
+void check(ole::HRESULT h) {
+  if (ole::failed(h)) throw ole::errorFromHresult(h);
+}
+
+// Runs one call into the component; anything but ole::Error escaping it is a fault of the
+// component, reported as an unexpected failure.
+template <class F>
+std::optional<ole::ErrorInfo> guarded(F&& f) {
+  try {
+    ole::setErrorInfo(std::nullopt);
+    f();
+    return std::nullopt;
+  } catch (const ole::Error& e) {
+    return e.info();
+  } catch (const std::exception& e) {
+    ole::ErrorInfo info = ole::errorFromHresult(ole::E_UNEXPECTED).info();
+    info.description = text::utf16(e.what());
+    return info;
+  }
+}
+
+}  // namespace
+
+k90000::AbstractModule& HostCalls::module() {
+  if (!module_) module_ = create_();
+  return *module_;
+}
+
+void HostCalls::release() {
+  module_.reset();
+  application_.reset();
+}
+
+template <class F>
+Json HostCalls::call(const char* op, F&& f) {
+  Json j = Json::object();
+  j["op"] = op;
+  Json extra = Json::object();
+  auto error = guarded([&] { f(module(), extra); });
+  j["ok"] = !error;
+  if (error) {
+    j["error"] = errorJson(*error);
+  } else {
+    for (auto& [k, v] : extra.items()) j[k] = v;
+  }
+  return j;
+}
+
+Json HostCalls::initQuestion(int32_t question, const std::string& workdir, bool passApplication,
+                             std::optional<int32_t> handle) {
+  question_ = question;
+  return call("InitQuestion", [&](k90000::AbstractModule& m, Json& extra) {
+    std::u16string folder = text::utf16(workdir);
+    // In/out as COM passes them: the callee may release what it is given and hand back another
+    // reference, which the caller then owns. A VB host's ByRef variables keep what the call left
+    // in them even when it fails.
+    ole::IDispatch* app = passApplication ? application_.detach() : nullptr;
+    if (!passApplication) application_.reset();
+    int32_t h = handle.value_or(handle_);
+    ole::HRESULT hr = m.InitQuestion(question, folder, &app, &h, u"");
+    application_ = ole::ComPtr<ole::IDispatch>::adopt(app);
+    handle_ = h;
+    check(hr);
+    extra["handle"] = handle_;
+    extra["app"] = static_cast<bool>(application_);
+  });
+}
+
+Json HostCalls::testePoint() {
+  return call("TestePoint", [&](k90000::AbstractModule& m, Json&) { check(m.TestePoint()); });
+}
+
+Json HostCalls::fermer() {
+  return call("Fermer", [&](k90000::AbstractModule& m, Json&) { check(m.Fermer()); });
+}
+
+Json HostCalls::quitter() {
+  return call("Quitter", [&](k90000::AbstractModule& m, Json& extra) {
+    ole::IDispatch* app = application_.detach();
+    int32_t h = handle_;
+    ole::HRESULT hr = m.Quitter(&app, &h);
+    application_ = ole::ComPtr<ole::IDispatch>::adopt(app);
+    handle_ = h;
+    check(hr);
+    extra["handle"] = handle_;
+    extra["app"] = static_cast<bool>(application_);
+  });
+}
+
+Json HostCalls::getter(script::Getter g) {
+  Json value;
+  auto error = guarded([&] {
+    k90000::AbstractModule& m = module();
+    switch (g) {
+      case script::Getter::ErreurGenerale: {
+        int16_t b = 0;
+        check(m.get_ErreurGenerale(&b));
+        value = b != 0;
+        break;
+      }
+      case script::Getter::CauseErreur: {
+        std::u16string s;
+        check(m.get_CauseErreur(&s));
+        value = stringJson(s);
+        break;
+      }
+      case script::Getter::BravoNuance: {
+        int16_t b = 0;
+        check(m.get_BravoNuance(&b));
+        value = b != 0;
+        break;
+      }
+      case script::Getter::Complement: {
+        k90000::ComplementInfo* raw = nullptr;
+        check(m.get_Complement(&raw));
+        auto list = ole::ComPtr<k90000::ComplementInfo>::adopt(raw);
+        if (!list) {
+          value = nullptr;
+          break;
+        }
+        int32_t n = 0;
+        check(list->count(&n));
+        Json items = Json::array();
+        for (int32_t i = 1; i <= n; ++i) {
+          std::u16string s;
+          check(list->item(i, &s));
+          items.push_back(stringJson(s));
+        }
+        value = std::move(items);
+        break;
+      }
+    }
+  });
+  if (error) {
+    Json e = Json::object();
+    e["error"] = errorJson(*error);
+    return e;
+  }
+  return value;
+}
+
+Json HostCalls::verdict() {
+  Json j = Json::object();
+  j["op"] = "verdict";
+  for (auto g : {script::Getter::ErreurGenerale, script::Getter::CauseErreur,
+                 script::Getter::BravoNuance, script::Getter::Complement})
+    j[script::getterName(g)] = getter(g);
+  return j;
+}
+
+Json HostCalls::get(script::Getter g) {
+  Json v = getter(g);
+  Json j = Json::object();
+  j["op"] = "get";
+  j["name"] = script::getterName(g);
+  if (v.is_object() && v.contains("error")) {
+    j["ok"] = false;
+    j["error"] = v["error"];
+  } else {
+    j["value"] = std::move(v);
+  }
+  return j;
+}
+
+}  // namespace cli

@@ -1,0 +1,168 @@
+#include "cli/output/output.h"
+
+#include <cstdio>
+
+#include "cli/cause_catalogue.h"
+#include "platform/automation/variant.h"
+#include "platform/unicode/unicode.h"
+
+namespace cli {
+
+namespace {
+
+// A string in quotes, its control characters escaped so that it stays on one line.
+std::string quoted(const std::string& s) {
+  std::string out = "\"";
+  for (unsigned char c : s) {
+    switch (c) {
+      case '\r':
+        out += "\\r";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      default:
+        if (c < 0x20) {
+          char buf[8];
+          std::snprintf(buf, sizeof buf, "\\x%02X", c);
+          out += buf;
+        } else {
+          out += static_cast<char>(c);
+        }
+    }
+  }
+  return out + "\"";
+}
+
+bool isError(const Json& v) {
+  return v.is_object() && v.contains("error");
+}
+
+std::string complementText(const Json& c) {
+  if (c.is_null()) return "none (null reference)";
+  if (isError(c)) return "failed: " + humanError(c["error"]);
+  if (c.empty()) return "empty";
+  std::string s = "[";
+  for (size_t i = 0; i < c.size(); ++i) s += (i ? ", " : "") + quoted(c[i].get<std::string>());
+  return s + "]";
+}
+
+std::string where(const StatementContext& ctx) {
+  std::string s = ctx.file.empty() ? std::string() : ctx.file + ":";
+  return s + "line " + std::to_string(ctx.line);
+}
+
+}  // namespace
+
+std::string humanValue(const Json& v) {
+  if (v.is_null()) return "Null";
+  if (v.is_boolean()) return v.get<bool>() ? "True" : "False";
+  if (v.is_number_integer()) return std::to_string(v.get<int64_t>());
+  if (v.is_number_float()) return text::utf8(ole::formatDouble(v.get<double>()));
+  if (v.is_string()) return quoted(v.get<std::string>());
+  if (v.is_object() && v.contains("object"))
+    return "(object " + v["object"].get<std::string>() + ")";
+  if (v.is_object() && v.contains("record"))
+    return "(record " + v["record"].get<std::string>() + ")";
+  return v.dump();
+}
+
+std::string humanError(const Json& e) {
+  std::string s = "error " + std::to_string(e.value("number", 0));
+  std::string source = e.value("source", "");
+  if (!source.empty()) s += " (" + source + ")";
+  std::string d = e.value("description", "");
+  return s + ": " + (d.empty() ? std::string("(no description)") : d);
+}
+
+std::string humanVerdict(const Json& v, int question) {
+  const Json& general = v["ErreurGenerale"];
+  const Json& cause = v["CauseErreur"];
+  std::string s;
+  if (isError(general) || isError(cause)) {
+    s = "cannot be read —";
+    if (isError(general)) s += " ErreurGenerale " + humanError(general["error"]) + ";";
+    if (isError(cause)) s += " CauseErreur " + humanError(cause["error"]) + ";";
+    s.pop_back();
+  } else {
+    s = explainVerdict(question, general.get<bool>(), cause.get<std::string>());
+  }
+  const Json& bravo = v["BravoNuance"];
+  if (isError(bravo)) {
+    s += " · BravoNuance failed: " + humanError(bravo["error"]);
+  } else if (bravo.is_boolean() && bravo.get<bool>()) {
+    s += " · BravoNuance True";
+  }
+  const Json& c = v["Complement"];
+  if (!(c.is_array() && c.empty())) s += " · Complement " + complementText(c);
+  return s;
+}
+
+void HumanOutput::result(const Json& r, const StatementContext& ctx) {
+  std::string op = r.value("op", "");
+  bool ok = r.value("ok", true);
+  std::string line;
+  if (op == "syntax") {
+    line = where(ctx) + ": syntax error: " + r.value("message", "");
+  } else if (!ok && r.contains("error")) {
+    std::string head = op;
+    if (op == "InitQuestion") head += " " + std::to_string(ctx.question);
+    if (op == "get") head = r.value("name", "");
+    if (op == "eval" || op == "word" || op == "sim") head = ctx.text;
+    line = head + ": " + humanError(r["error"]);
+  } else if (op == "InitQuestion") {
+    line = "InitQuestion " + std::to_string(ctx.question) + ": ok — handle " +
+           std::to_string(r.value("handle", 0)) +
+           (r.value("app", false) ? ", Word held" : ", no Word held");
+  } else if (op == "Quitter") {
+    line = "Quitter: ok — handle " + std::to_string(r.value("handle", 0)) +
+           (r.value("app", false) ? ", Word still held" : ", Word let go");
+  } else if (op == "TestePoint" || op == "Fermer") {
+    line = op + ": ok";
+  } else if (op == "verdict") {
+    line = "verdict: " + humanVerdict(r, ctx.question);
+  } else if (op == "get") {
+    std::string name = r.value("name", "");
+    const Json& v = r["value"];
+    if (name == "Complement") {
+      line = name + ": " + complementText(v);
+    } else {
+      line = name + " = " + humanValue(v);
+    }
+  } else if (op == "eval") {
+    line = humanValue(r["value"]);
+  } else if (op == "word") {
+    line = ctx.text + ": ok";
+  } else if (op == "sim") {
+    line = ctx.text + ": ok";
+    if (r.contains("hwnd")) line += " — hwnd " + std::to_string(r["hwnd"].get<int64_t>());
+    if (r.contains("windows")) {
+      line += " — " + std::to_string(r["windows"].size()) + " top-level windows, top first";
+      for (const auto& w : r["windows"]) {
+        line += "\n  " + std::to_string(w.value("hwnd", 0)) + " " + w.value("class", "") + " " +
+                quoted(w.value("title", "")) +
+                (w.value("visible", false) ? " visible" : " hidden") +
+                " exstyle=" + std::to_string(w.value("exstyle", 0)) +
+                " owner=" + std::to_string(w.value("owner", 0)) +
+                " parent=" + std::to_string(w.value("parent", 0));
+      }
+    }
+  } else if (op == "help") {
+    for (const auto& s : r["statements"]) line += (line.empty() ? "" : "\n") + s.get<std::string>();
+  } else {
+    line = dumpLine(r);
+  }
+  out_ << line << '\n';
+  out_.flush();
+}
+
+}  // namespace cli

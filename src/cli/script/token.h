@@ -1,0 +1,37 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace cli::script {
+
+enum class TokenKind {
+  Identifier,
+  Integer,
+  Decimal,
+  String,
+  Plus,
+  Minus,
+  Star,
+  Slash,
+  Ampersand,
+  LeftParen,
+  RightParen,
+  Comma,
+  Dot,
+  Equals,
+  NamedAssign,  // :=
+  Question,
+  End,
+};
+
+struct Token {
+  TokenKind kind = TokenKind::End;
+  std::string text;   // identifier as written; string contents (UTF-8, "" already undone)
+  double number = 0;  // Integer and Decimal
+  size_t column = 0;  // 1-based, for messages
+  bool spaceBefore = false;
+};
+
+const char* describe(TokenKind k);
+
+}  // namespace cli::script

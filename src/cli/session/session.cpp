@@ -1,0 +1,193 @@
+#include "cli/session/session.h"
+
+#include <iostream>
+
+#include "cli/host/exercise_files.h"
+#include "platform/automation/activation.h"
+#include "platform/automation/error.h"
+#include "platform/unicode/unicode.h"
+
+namespace cli {
+
+namespace {
+
+// The ProgID under which the embedded Word runs.
+constexpr const char* kWordProgId = "Word.Application.11";
+
+std::string_view trimmed(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+    s.remove_suffix(1);
+  return s;
+}
+
+Json failure(const char* op, const ole::ErrorInfo& e) {
+  Json j = Json::object();
+  j["op"] = op;
+  j["ok"] = false;
+  j["error"] = errorJson(e);
+  return j;
+}
+
+template <class F>
+Json attempt(const char* op, F&& f) {
+  try {
+    ole::setErrorInfo(std::nullopt);
+    return f();
+  } catch (const ole::Error& e) {
+    return failure(op, e.info());
+  } catch (const std::exception& e) {
+    ole::ErrorInfo info = ole::errorFromHresult(ole::E_UNEXPECTED).info();
+    info.description = text::utf16(e.what());
+    return failure(op, info);
+  }
+}
+
+}  // namespace
+
+const std::vector<std::string>& Session::helpLines() {
+  static const std::vector<std::string> lines{
+      "init N [workdir=PATH] [app=keep|none] [handle=keep|-1|<n>] [files=yes|no]  "
+      "deliver question N's files, then InitQuestion",
+      "test                     TestePoint",
+      "verdict                  ErreurGenerale, CauseErreur, BravoNuance, Complement",
+      "get NAME                 one of ErreurGenerale, CauseErreur, BravoNuance, Complement",
+      "close                    Fermer",
+      "quit                     Quitter with the kept Word reference and handle",
+      "word PATH = EXPR         assign in the held Word (ActiveDocument.Range.Text = \"x\")",
+      "word PATH ARG, ARG       call in the held Word (Selection.TypeText \"x\"; "
+      "ActiveDocument.Close SaveChanges:=0)",
+      "? EXPR                   evaluate and print (? ActiveDocument.Tables.Count)",
+      "sim start | dialog \"T\" [owner=main|dialog] | toolbar \"T\" | window \"T\" exstyle=N "
+      "[owner=none|main]",
+      "sim menu | balloon | hide | minimize | kill | uninstall | install | windows",
+      "sim fail after=N [number=E] | sim fail member=NAME [times=K] [number=E]",
+      "help                     this list",
+      "# comment                (blank lines too); keywords in any letter case",
+  };
+  return lines;
+}
+
+Session::Session(Output& out, HostCalls& host, RunFolder& run)
+    : out_(out), host_(host), run_(run), evaluator_([this] { return heldWord(); }), sim_([this] {
+        return heldWord().object();
+      }) {}
+
+ole::Late Session::heldWord() {
+  // The Word the last InitQuestion or Quitter handed back; without one, the running Word.
+  if (host_.application()) return ole::Late(host_.application());
+  return ole::Late(ole::getObject(kWordProgId));
+}
+
+Json Session::init(const script::InitStatement& s) {
+  std::string folder = s.workdir ? *s.workdir : run_.workFolder();
+  if (s.files) {
+    try {
+      for (const auto& name : deliverExerciseFiles(s.question, folder))
+        std::cerr << "k72058: the exercise file " << name << " of question " << s.question
+                  << " is not shipped in " << dataFolder() << "/exercises\n";
+    } catch (const ole::Error& e) {
+      std::cerr << "k72058: " << text::utf8(e.description()) << '\n';
+    }
+  }
+  return host_.initQuestion(s.question, folder, s.app == script::InitStatement::App::Keep,
+                            s.handle);
+}
+
+Json Session::execute(const script::Statement& statement) {
+  using namespace script;
+  return std::visit(
+      [&](const auto& s) -> Json {
+        using S = std::decay_t<decltype(s)>;
+        if constexpr (std::is_same_v<S, InitStatement>) {
+          return attempt("InitQuestion", [&] { return init(s); });
+        } else if constexpr (std::is_same_v<S, TestStatement>) {
+          return host_.testePoint();
+        } else if constexpr (std::is_same_v<S, VerdictStatement>) {
+          return host_.verdict();
+        } else if constexpr (std::is_same_v<S, GetStatement>) {
+          return host_.get(s.name);
+        } else if constexpr (std::is_same_v<S, CloseStatement>) {
+          return host_.fermer();
+        } else if constexpr (std::is_same_v<S, QuitStatement>) {
+          return host_.quitter();
+        } else if constexpr (std::is_same_v<S, WordStatement>) {
+          return attempt("word", [&] {
+            evaluator_.execute(s);
+            Json j = Json::object();
+            j["op"] = "word";
+            j["ok"] = true;
+            return j;
+          });
+        } else if constexpr (std::is_same_v<S, EvalStatement>) {
+          return attempt("eval", [&] {
+            ole::Variant v = evaluator_.evaluate(*s.value);
+            Json j = Json::object();
+            j["op"] = "eval";
+            j["ok"] = true;
+            j["value"] = valueJson(v);
+            return j;
+          });
+        } else if constexpr (std::is_same_v<S, SimStatement>) {
+          return attempt("sim", [&] { return sim_.run(s); });
+        } else {
+          Json j = Json::object();
+          j["op"] = "help";
+          j["ok"] = true;
+          j["statements"] = helpLines();
+          return j;
+        }
+      },
+      statement);
+}
+
+void Session::run(const script::ScriptLine& line, std::string_view text, const std::string& file) {
+  StatementContext ctx;
+  ctx.file = file;
+  ctx.line = line.line;
+  ctx.text = std::string(trimmed(text));
+  if (!line.ok()) {
+    ++syntaxErrors_;
+    Json j = Json::object();
+    j["op"] = "syntax";
+    j["ok"] = false;
+    if (nameFiles_ && !file.empty()) j["file"] = file;
+    j["line"] = line.line;
+    j["message"] = line.error;
+    ctx.question = host_.question();
+    out_.result(j, ctx);
+    return;
+  }
+  Json result = execute(*line.statement);
+  ctx.question = host_.question();
+  out_.result(result, ctx);
+}
+
+void Session::runScript(std::string_view text, const std::string& file) {
+  std::vector<std::string_view> lines;
+  {
+    size_t pos = text.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
+    for (;;) {
+      size_t end = text.find('\n', pos);
+      lines.push_back(text.substr(pos, end == std::string_view::npos ? end : end - pos));
+      if (end == std::string_view::npos) break;
+      pos = end + 1;
+    }
+  }
+  for (const auto& parsed : script::parseScript(text)) run(parsed, lines[parsed.line - 1], file);
+}
+
+bool Session::runLine(std::string_view text, const std::string& file, size_t lineNo) {
+  script::ScriptLine line;
+  line.line = lineNo;
+  try {
+    line.statement = script::parseStatement(text);
+    if (!line.statement) return true;
+  } catch (const script::SyntaxError& e) {
+    line.error = e.what();
+  }
+  run(line, text, file);
+  return line.ok();
+}
+
+}  // namespace cli
