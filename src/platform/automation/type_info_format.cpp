@@ -124,7 +124,12 @@ std::string toText(const TypeLibrary& t) {
       << "\n";
     if (!c.helpString.empty()) o << "  helpstring " << quoted(c.helpString) << "\n";
     o << "  [default] interface " << c.defaultInterface << " " << c.iid.str() << "\n";
-    for (auto& i : c.implements) o << "  interface " << i << "\n";
+    for (auto& i : c.implements) {
+      const InterfaceDesc* d = t.findInterface(i);
+      o << "  interface " << i;
+      if (d && d->library != l.name) o << " " << d->iid.str() << "  (" << d->library << ")";
+      o << "\n";
+    }
   }
 
   for (auto& i : t.interfaces) {
