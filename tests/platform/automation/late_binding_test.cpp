@@ -178,6 +178,8 @@ TEST(LateBinding, DefaultMemberTakesTheArgumentsOfAParameterlessProperty) {
   EXPECT_EQ(s({1})["Value"].toLong(), 10);                // Shelf(1)
   EXPECT_EQ(s.call("Item", {Named{"index", 2}})["Value"].toLong(), 20);
   EXPECT_TRUE(sameObject(s.call("Items", {1}).object(), a));
+  // A conversion failing inside the member: 13, as the member raised it.
+  EXPECT_EQ(numberOf([&] { s.call("Item", {u"abc"}); }), vb::TypeMismatch);
   // Errors raised behind the forwarding arrive unchanged.
   EXPECT_EQ(numberOf([&] { s.call("Items", {3}); }), vb::SubscriptOutOfRange);
   // A parameterless property whose value is no object takes no arguments.
