@@ -17,11 +17,15 @@ const FloatingShape* Drawing::find(ShapeId id) const {
 
 std::u16string Drawing::baseName(const FloatingShape& s) {
   switch (s.type) {
-    case shapes::msoTextBox: return u"Text Box";
+    case shapes::msoTextBox:
+      return u"Text Box";
     case shapes::msoPicture:
-    case shapes::msoLinkedPicture: return u"Picture";
-    case shapes::msoTextEffect: return u"WordArt";
-    default: break;
+    case shapes::msoLinkedPicture:
+      return u"Picture";
+    case shapes::msoTextEffect:
+      return u"WordArt";
+    default:
+      break;
   }
   if (s.autoShapeType == shapes::msoShapeRectangle) return u"Rectangle";
   if (s.autoShapeType == shapes::msoShapeOval) return u"Oval";

@@ -24,7 +24,7 @@ struct ShapeFill {
 
 struct ShapeLine {
   bool visible = true;
-  float weight = 0.75f;  // points
+  float weight = 0.75f;     // points
   ShapeColor foreColor{0};  // black
   friend bool operator==(const ShapeLine&, const ShapeLine&) = default;
 };
@@ -34,8 +34,8 @@ struct ShapeLine {
 struct FloatingShape {
   ShapeId id = 0;
   std::u16string name;
-  int32_t type = shapes::msoAutoShape;                 // MsoShapeType
-  int32_t autoShapeType = shapes::msoShapeRectangle;   // MsoAutoShapeType
+  int32_t type = shapes::msoAutoShape;                // MsoShapeType
+  int32_t autoShapeType = shapes::msoShapeRectangle;  // MsoAutoShapeType
   float left = 0;
   float top = 0;
   float width = 0;
@@ -47,7 +47,7 @@ struct FloatingShape {
   ShapeLine line;
   int32_t wrapType = shapes::wdWrapNone;  // WdWrapType
   StoryId anchorStory = kMainStory;
-  Pos anchor = 0;  // the start of the anchoring paragraph
+  Pos anchor = 0;          // the start of the anchoring paragraph
   StoryId textStory = -1;  // the story of a text box's text frame; -1 when the shape has none
   int32_t textOrientation = shapes::msoTextOrientationHorizontal;
   std::optional<Picture> picture;

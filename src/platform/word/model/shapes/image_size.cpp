@@ -6,18 +6,22 @@ namespace {
 uint32_t be16(std::string_view b, size_t at) {
   return (static_cast<uint8_t>(b[at]) << 8) | static_cast<uint8_t>(b[at + 1]);
 }
-uint32_t be32(std::string_view b, size_t at) { return (be16(b, at) << 16) | be16(b, at + 2); }
+uint32_t be32(std::string_view b, size_t at) {
+  return (be16(b, at) << 16) | be16(b, at + 2);
+}
 uint32_t le16(std::string_view b, size_t at) {
   return static_cast<uint8_t>(b[at]) | (static_cast<uint8_t>(b[at + 1]) << 8);
 }
-uint32_t le32(std::string_view b, size_t at) { return le16(b, at) | (le16(b, at + 2) << 16); }
+uint32_t le32(std::string_view b, size_t at) {
+  return le16(b, at) | (le16(b, at + 2) << 16);
+}
 
 // Density in dots per inch from a count per unit; 0 when the file gives no usable value.
 double perInch(double count, int unit) {
   if (count <= 0) return 0;
-  if (unit == 1) return count;          // per inch
-  if (unit == 2) return count * 2.54;   // per centimetre
-  return 0;                             // no unit: an aspect ratio only
+  if (unit == 1) return count;         // per inch
+  if (unit == 2) return count * 2.54;  // per centimetre
+  return 0;                            // no unit: an aspect ratio only
 }
 
 std::optional<ImageSize> jpeg(std::string_view b) {
@@ -49,8 +53,8 @@ std::optional<ImageSize> jpeg(std::string_view b) {
       }
     }
     // Start of frame: C0 to CF except C4 (Huffman tables), C8 (reserved), CC (arithmetic).
-    bool sof = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
-               marker != 0xCC;
+    bool sof =
+        marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
     if (sof) {
       if (length < 7) return std::nullopt;
       size.pixelHeight = static_cast<int32_t>(be16(b, body + 1));

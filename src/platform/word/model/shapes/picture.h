@@ -12,7 +12,7 @@ struct Picture {
   bool linked = false;
   int32_t pixelWidth = 0;
   int32_t pixelHeight = 0;
-  double dpiX = 96;         // the density the file records (96 when it records none)
+  double dpiX = 96;  // the density the file records (96 when it records none)
   double dpiY = 96;
   float contrast = 0.5f;    // 0 to 1
   float brightness = 0.5f;  // 0 to 1

@@ -43,7 +43,9 @@ FloatingShape& shapeOrDeleted(Drawing& d, ShapeId id) {
 
 }  // namespace
 
-Drawing& drawingOf(Document& doc) { return doc.part<Drawing>(); }
+Drawing& drawingOf(Document& doc) {
+  return doc.part<Drawing>();
+}
 
 const Drawing* findDrawing(const Document& doc) {
   return static_cast<const Drawing*>(doc.findPart(Drawing::kPartName));

@@ -20,8 +20,8 @@ const Drawing* findDrawing(const Document& doc);
 // the paragraph; without one Word picks the paragraph itself and measures from the page.
 struct Placement {
   StoryId story = kMainStory;
-  Pos at = 0;            // a position in the paragraph the shape is bound to
-  bool anchored = false; // an Anchor argument was given
+  Pos at = 0;             // a position in the paragraph the shape is bound to
+  bool anchored = false;  // an Anchor argument was given
 };
 
 // Shapes.AddShape: an AutoShape of the given form (MsoAutoShapeType).

@@ -1,0 +1,36 @@
+#include "platform/word/objects/shapes/fill_format.h"
+
+#include "platform/word/objects/shapes/color_format.h"
+
+namespace eword::shapes {
+
+const ole::MemberTable<FillFormat>& FillFormat::members() {
+  using ole::Args;
+  using ole::MemberKind;
+  using ole::Variant;
+  static const ole::MemberTable<FillFormat> table{
+      {"Visible", 1, MemberKind::Get,
+       [](FillFormat& self, Args&) { return triState(self.target().shape().fill.visible); }},
+      {"Visible", 1, MemberKind::Put,
+       [](FillFormat& self, Args& a) {
+         bool b = readTriState(a.value());
+         self.target().shape().fill.visible = b;
+         self.target().changed();
+         return Variant();
+       }},
+      {"ForeColor", 2, MemberKind::Get,
+       [](FillFormat& self, Args&) {
+         (void)self.target().shape();
+         return ColorFormat::make(self.target(), ColorFormat::Of::FillFore);
+       }},
+      {"Solid", 3, MemberKind::Method,
+       [](FillFormat& self, Args&) {
+         self.target().shape().fill.visible = true;
+         self.target().changed();
+         return Variant();
+       }},
+  };
+  return table;
+}
+
+}  // namespace eword::shapes

@@ -1,0 +1,39 @@
+#include "platform/word/objects/shapes/line_format.h"
+
+#include "platform/word/objects/shapes/color_format.h"
+
+namespace eword::shapes {
+
+const ole::MemberTable<LineFormat>& LineFormat::members() {
+  using ole::Args;
+  using ole::MemberKind;
+  using ole::Variant;
+  static const ole::MemberTable<LineFormat> table{
+      {"Visible", 1, MemberKind::Get,
+       [](LineFormat& self, Args&) { return triState(self.target().shape().line.visible); }},
+      {"Visible", 1, MemberKind::Put,
+       [](LineFormat& self, Args& a) {
+         bool b = readTriState(a.value());
+         self.target().shape().line.visible = b;
+         self.target().changed();
+         return Variant();
+       }},
+      {"Weight", 2, MemberKind::Get,
+       [](LineFormat& self, Args&) { return single(self.target().shape().line.weight); }},
+      {"Weight", 2, MemberKind::Put,
+       [](LineFormat& self, Args& a) {
+         float w = readPoints(a.value());
+         self.target().shape().line.weight = w;
+         self.target().changed();
+         return Variant();
+       }},
+      {"ForeColor", 3, MemberKind::Get,
+       [](LineFormat& self, Args&) {
+         (void)self.target().shape();
+         return ColorFormat::make(self.target(), ColorFormat::Of::LineFore);
+       }},
+  };
+  return table;
+}
+
+}  // namespace eword::shapes

@@ -1,0 +1,183 @@
+#include "platform/word/objects/shapes/shape.h"
+
+#include <cmath>
+
+#include "platform/word/model/document.h"
+#include "platform/word/model/shapes/shape_editing.h"
+#include "platform/word/objects/document_content.h"
+#include "platform/word/objects/shapes/fill_format.h"
+#include "platform/word/objects/shapes/inline_shape.h"
+#include "platform/word/objects/shapes/line_format.h"
+#include "platform/word/objects/shapes/picture_format.h"
+#include "platform/word/objects/shapes/text_effect_format.h"
+#include "platform/word/objects/shapes/text_frame.h"
+#include "platform/word/objects/shapes/wrap_format.h"
+
+namespace eword::shapes {
+namespace {
+
+using ole::Args;
+using ole::MemberKind;
+using ole::Variant;
+namespace v = model::shapes;
+
+// A float member of the shape, read and written as a Single.
+template <float model::FloatingShape::*Field>
+Variant getF(Shape& self, Args&) {
+  return single(self.target().shape().*Field);
+}
+template <float model::FloatingShape::*Field>
+Variant putF(Shape& self, Args& a) {
+  float f = a.value().toSingle();
+  if (!std::isfinite(f)) raiseWordError(5843);
+  self.target().shape().*Field = f;
+  self.target().changed();
+  return Variant();
+}
+template <float model::FloatingShape::*Field>
+Variant putSize(Shape& self, Args& a) {
+  float f = readPoints(a.value());
+  self.target().shape().*Field = f;
+  self.target().changed();
+  return Variant();
+}
+
+bool isAutoShapeForm(int32_t t) {
+  return t >= v::msoShapeRectangle && t < v::msoShapeNotPrimitive;
+}
+
+}  // namespace
+
+const ole::MemberTable<Shape>& Shape::members() {
+  static const ole::MemberTable<Shape> table{
+      {"Name", 1, MemberKind::Get,
+       [](Shape& self, Args&) { return Variant(self.target().shape().name); }},
+      {"Name", 1, MemberKind::Put,
+       [](Shape& self, Args& a) {
+         std::u16string name = a.value().toString();
+         if (name.empty()) raiseWordError(5843);
+         self.target().shape().name = name;
+         self.target().changed();
+         return Variant();
+       }},
+      {"Type", 2, MemberKind::Get,
+       [](Shape& self, Args&) { return Variant(self.target().shape().type); }},
+      {"AutoShapeType", 3, MemberKind::Get,
+       [](Shape& self, Args&) { return Variant(self.target().shape().autoShapeType); }},
+      {"AutoShapeType", 3, MemberKind::Put,
+       [](Shape& self, Args& a) {
+         auto& s = self.target().shape();
+         int32_t t = a.value().toLong();
+         if (s.type != v::msoAutoShape && s.type != v::msoTextBox)
+           notForThisShape(u"the drawing object is not an AutoShape");
+         if (!isAutoShapeForm(t)) raiseWordError(5843);
+         s.autoShapeType = t;
+         self.target().changed();
+         return Variant();
+       }},
+      {"Height", 4, MemberKind::Get, &getF<&model::FloatingShape::height>},
+      {"Height", 4, MemberKind::Put, &putSize<&model::FloatingShape::height>},
+      {"Width", 5, MemberKind::Get, &getF<&model::FloatingShape::width>},
+      {"Width", 5, MemberKind::Put, &putSize<&model::FloatingShape::width>},
+      {"Left", 6, MemberKind::Get, &getF<&model::FloatingShape::left>},
+      {"Left", 6, MemberKind::Put, &putF<&model::FloatingShape::left>},
+      {"Top", 7, MemberKind::Get, &getF<&model::FloatingShape::top>},
+      {"Top", 7, MemberKind::Put, &putF<&model::FloatingShape::top>},
+      {"RelativeHorizontalPosition", 8, MemberKind::Get,
+       [](Shape& self, Args&) { return Variant(self.target().shape().relativeHorizontal); }},
+      {"RelativeHorizontalPosition", 8, MemberKind::Put,
+       [](Shape& self, Args& a) {
+         int32_t r = a.value().toLong();
+         auto& s = self.target().shape();
+         if (r < v::wdRelativeHorizontalPositionMargin ||
+             r > v::wdRelativeHorizontalPositionCharacter)
+           raiseWordError(5843);
+         s.relativeHorizontal = r;
+         self.target().changed();
+         return Variant();
+       }},
+      {"RelativeVerticalPosition", 9, MemberKind::Get,
+       [](Shape& self, Args&) { return Variant(self.target().shape().relativeVertical); }},
+      {"RelativeVerticalPosition", 9, MemberKind::Put,
+       [](Shape& self, Args& a) {
+         int32_t r = a.value().toLong();
+         auto& s = self.target().shape();
+         if (r < v::wdRelativeVerticalPositionMargin || r > v::wdRelativeVerticalPositionLine)
+           raiseWordError(5843);
+         s.relativeVertical = r;
+         self.target().changed();
+         return Variant();
+       }},
+      {"Rotation", 10, MemberKind::Get, &getF<&model::FloatingShape::rotation>},
+      {"Rotation", 10, MemberKind::Put,
+       [](Shape& self, Args& a) {
+         float f = a.value().toSingle();
+         if (!std::isfinite(f)) raiseWordError(5843);
+         // Word keeps the angle between 0 and 360: -90 reads back as 270.
+         float r = std::fmod(f, 360.0f);
+         if (r < 0) r += 360.0f;
+         if (r == 360.0f) r = 0;
+         self.target().shape().rotation = r;
+         self.target().changed();
+         return Variant();
+       }},
+      {"TextFrame", 11, MemberKind::Get,
+       [](Shape& self, Args&) {
+         auto& s = self.target().shape();
+         if (s.type != v::msoAutoShape && s.type != v::msoTextBox)
+           notForThisShape(u"the drawing object does not support attached text");
+         return TextFrame::make(self.target());
+       }},
+      {"WrapFormat", 12, MemberKind::Get,
+       [](Shape& self, Args&) {
+         (void)self.target().shape();
+         return WrapFormat::make(self.target());
+       }},
+      {"Fill", 13, MemberKind::Get,
+       [](Shape& self, Args&) {
+         (void)self.target().shape();
+         return FillFormat::make(self.target());
+       }},
+      {"Line", 14, MemberKind::Get,
+       [](Shape& self, Args&) {
+         (void)self.target().shape();
+         return LineFormat::make(self.target());
+       }},
+      {"PictureFormat", 15, MemberKind::Get,
+       [](Shape& self, Args&) {
+         if (!self.target().picture()) notForThisShape(u"the drawing object is not a picture");
+         return PictureFormat::make(self.target());
+       }},
+      {"TextEffect", 16, MemberKind::Get,
+       [](Shape& self, Args&) {
+         if (!self.target().textEffect()) notForThisShape(u"the drawing object is not WordArt");
+         return TextEffectFormat::make(self.target());
+       }},
+      {"Anchor", 17, MemberKind::Get,
+       [](Shape& self, Args&) {
+         auto& s = self.target().shape();
+         const auto& story = self.target().document().story(s.anchorStory);
+         size_t para = story.paragraphAt(std::min(s.anchor, story.size() - 1));
+         return content::storyRange(self.target().doc, s.anchorStory, story.paragraphStart(para),
+                                    story.paragraphEnd(para));
+       }},
+      {"Delete", 18, MemberKind::Method,
+       [](Shape& self, Args&) {
+         (void)self.target().shape();
+         model::shapes::deleteShape(self.target().document(), self.target().id);
+         self.target().changed();
+         return Variant();
+       }},
+      {"ConvertToInlineShape", 19, MemberKind::Method,
+       [](Shape& self, Args&) {
+         (void)self.target().shape();
+         model::ObjectId obj =
+             model::shapes::convertToInline(self.target().document(), self.target().id);
+         self.target().changed();
+         return InlineShape::make(ShapeRef{self.target().doc, true, obj});
+       }},
+  };
+  return table;
+}
+
+}  // namespace eword::shapes

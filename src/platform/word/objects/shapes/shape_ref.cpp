@@ -1,0 +1,68 @@
+#include "platform/word/objects/shapes/shape_ref.h"
+
+#include <cmath>
+
+#include "platform/word/model/document.h"
+#include "platform/word/model/shapes/shape_editing.h"
+#include "platform/word/word_object.h"
+
+namespace eword::shapes {
+
+model::Document& ShapeRef::document() const {
+  doc->requireOpen();
+  return doc->model();
+}
+
+model::Drawing& ShapeRef::drawing() const {
+  return model::shapes::drawingOf(document());
+}
+
+bool ShapeRef::exists() const {
+  if (!doc->isOpen()) return false;
+  const model::Drawing* d = model::shapes::findDrawing(doc->model());
+  if (!d) return false;
+  return isInline ? d->object(id) != nullptr : d->find(id) != nullptr;
+}
+
+model::FloatingShape& ShapeRef::shape() const {
+  if (isInline) notForThisShape(u"the object is an inline shape");
+  model::FloatingShape* s = drawing().find(id);
+  if (!s) raiseWordError(5825);
+  return *s;
+}
+
+model::InlineObject& ShapeRef::object() const {
+  model::InlineObject* o = drawing().object(id);
+  if (!o) raiseWordError(5825);
+  return *o;
+}
+
+model::Picture* ShapeRef::picture() const {
+  auto& p = isInline ? object().picture : shape().picture;
+  return p ? &*p : nullptr;
+}
+
+model::TextEffect* ShapeRef::textEffect() const {
+  auto& e = isInline ? object().textEffect : shape().textEffect;
+  return e ? &*e : nullptr;
+}
+
+bool readTriState(const ole::Variant& v) {
+  int32_t n = v.toLong();
+  if (n == -1 || n == 1) return true;
+  if (n == 0) return false;
+  raiseWordError(5843);
+}
+
+float readPoints(const ole::Variant& v) {
+  float f = v.toSingle();
+  if (!(f >= 0) || std::isinf(f)) raiseWordError(5843);
+  return f;
+}
+
+void notForThisShape(const char16_t* reason) {
+  raiseWordError(
+      4605, std::u16string(u"This method or property is not available because ") + reason + u".");
+}
+
+}  // namespace eword::shapes

@@ -1,0 +1,171 @@
+#include "platform/word/objects/shapes/shapes.h"
+
+#include <cmath>
+
+#include "platform/unicode/unicode.h"
+#include "platform/word/model/document.h"
+#include "platform/word/model/shapes/shape_editing.h"
+#include "platform/word/objects/shapes/range_argument.h"
+#include "platform/word/objects/shapes/shape.h"
+
+namespace eword::shapes {
+namespace {
+
+using ole::Args;
+using ole::MemberKind;
+using ole::Variant;
+namespace v = model::shapes;
+
+bool isHeaderOrFooter(model::StoryKind k) {
+  return k != model::StoryKind::Main && k != model::StoryKind::TextFrame;
+}
+
+float number(const Variant& x) {
+  float f = x.toSingle();
+  if (!std::isfinite(f)) raiseWordError(5843);
+  return f;
+}
+
+// Where a shape added to this collection goes: at the Anchor when one is given, else where Word
+// puts it itself (the paragraph of the selection in the main text, the start of a header).
+model::shapes::Placement placement(Shapes& self, const Args& a, size_t anchorAt) {
+  model::shapes::Placement p;
+  p.story = self.addTo();
+  if (a.has(anchorAt)) {
+    p.at = readRange(a[anchorAt], *self.doc(), p.story).start;
+    p.anchored = true;
+  } else {
+    p.at = defaultRange(self.doc(), p.story).start;
+  }
+  return p;
+}
+
+Variant added(Shapes& self, model::ShapeId id) {
+  self.doc()->touch();
+  return Shape::make(ShapeRef{self.doc(), false, id});
+}
+
+}  // namespace
+
+std::vector<model::ShapeId> Shapes::items() const {
+  doc_->requireOpen();
+  const auto& doc = doc_->model();
+  std::vector<model::ShapeId> out;
+  const model::Drawing* d = model::shapes::findDrawing(doc);
+  if (!d) return out;
+  for (const auto& s : d->shapes()) {
+    if (!doc.hasStory(s.anchorStory)) continue;
+    model::StoryKind k = doc.story(s.anchorStory).kind();
+    bool in = scope_ == Scope::MainText ? k == model::StoryKind::Main : isHeaderOrFooter(k);
+    if (in) out.push_back(s.id);
+  }
+  return out;
+}
+
+const ole::MemberTable<Shapes>& Shapes::members() {
+  static const ole::MemberTable<Shapes> table{
+      {"Item",
+       0,
+       MemberKind::Method,
+       [](Shapes& self, Args& a) {
+         auto ids = self.items();
+         const Variant& index = a[0];
+         if (index.isString()) {
+           // A shape's name, compared without regard to case.
+           std::u16string wanted = text::lcase(index.rawString());
+           const auto& d = model::shapes::drawingOf(self.doc()->model());
+           for (model::ShapeId id : ids) {
+             if (text::lcase(d.find(id)->name) == wanted)
+               return Shape::make(ShapeRef{self.doc(), false, id});
+           }
+           raiseWordError(5941);
+         }
+         int32_t i = index.toLong();
+         if (i < 1 || i > static_cast<int32_t>(ids.size())) raiseWordError(5941);
+         return Shape::make(ShapeRef{self.doc(), false, ids[static_cast<size_t>(i - 1)]});
+       },
+       {"Index"},
+       1},
+      {"Count", 1, MemberKind::Get,
+       [](Shapes& self, Args&) { return Variant(static_cast<int32_t>(self.items().size())); }},
+      {"AddShape",
+       2,
+       MemberKind::Method,
+       [](Shapes& self, Args& a) {
+         self.doc()->requireOpen();
+         int32_t type = a[0].toLong();
+         if (type < v::msoShapeRectangle || type >= v::msoShapeNotPrimitive) raiseWordError(5843);
+         float left = number(a[1]), top = number(a[2]);
+         float width = readPoints(a[3]), height = readPoints(a[4]);
+         auto where = placement(self, a, 5);
+         return added(self, model::shapes::addAutoShape(self.doc()->model(), where, type, left, top,
+                                                        width, height));
+       },
+       {"Type", "Left", "Top", "Width", "Height", "Anchor"},
+       5},
+      {"AddTextbox",
+       3,
+       MemberKind::Method,
+       [](Shapes& self, Args& a) {
+         self.doc()->requireOpen();
+         int32_t orientation = a[0].toLong();
+         if (orientation < v::msoTextOrientationHorizontal ||
+             orientation > v::msoTextOrientationHorizontalRotatedFarEast)
+           raiseWordError(5843);
+         float left = number(a[1]), top = number(a[2]);
+         float width = readPoints(a[3]), height = readPoints(a[4]);
+         auto where = placement(self, a, 5);
+         return added(self, model::shapes::addTextBox(self.doc()->model(), where, orientation, left,
+                                                      top, width, height));
+       },
+       {"Orientation", "Left", "Top", "Width", "Height", "Anchor"},
+       5},
+      {"AddPicture",
+       4,
+       MemberKind::Method,
+       [](Shapes& self, Args& a) {
+         self.doc()->requireOpen();
+         std::u16string file = a[0].toString();
+         bool link = a.has(1) && a[1].toBool();
+         bool save = a.has(2) && a[2].toBool();
+         float left = a.has(3) ? number(a[3]) : 0.0f;
+         float top = a.has(4) ? number(a[4]) : 0.0f;
+         std::optional<float> width, height;
+         if (a.has(5)) width = readPoints(a[5]);
+         if (a.has(6)) height = readPoints(a[6]);
+         auto where = placement(self, a, 7);
+         model::Picture picture = model::shapes::loadPicture(file, link, save);
+         return added(
+             self, model::shapes::addPicture(self.doc()->model(), where, std::move(picture), left,
+                                             top, width, height));
+       },
+       {"FileName", "LinkToFile", "SaveWithDocument", "Left", "Top", "Width", "Height", "Anchor"},
+       1},
+      {"AddTextEffect",
+       5,
+       MemberKind::Method,
+       [](Shapes& self, Args& a) {
+         self.doc()->requireOpen();
+         model::TextEffect e;
+         e.preset = a[0].toLong();
+         if (e.preset < v::msoTextEffectFirst || e.preset > v::msoTextEffectLast)
+           raiseWordError(5843);
+         e.text = a[1].toString();
+         e.fontName = a[2].toString();
+         e.fontSize = a[3].toSingle();
+         if (!(e.fontSize >= 1.0f && e.fontSize <= 1638.0f)) raiseWordError(5843);
+         e.bold = readTriState(a[4]);
+         e.italic = readTriState(a[5]);
+         float left = number(a[6]), top = number(a[7]);
+         auto where = placement(self, a, 8);
+         return added(self, model::shapes::addTextEffect(self.doc()->model(), where, std::move(e),
+                                                         left, top));
+       },
+       {"PresetTextEffect", "Text", "FontName", "FontSize", "FontBold", "FontItalic", "Left", "Top",
+        "Anchor"},
+       8},
+  };
+  return table;
+}
+
+}  // namespace eword::shapes
