@@ -13,7 +13,13 @@ Machine* gCurrent = nullptr;
 Machine::Machine() : previous_(gCurrent) { gCurrent = this; }
 
 Machine::~Machine() {
-  while (!services_.empty()) services_.pop_back();
+  // A service may reach other services while it is destroyed (a Word revoking its running
+  // object): take each out of the list before destroying it, newest first.
+  while (!services_.empty()) {
+    Slot last = std::move(services_.back());
+    services_.pop_back();
+    last.ptr.reset();
+  }
   gCurrent = previous_;
 }
 
