@@ -57,6 +57,7 @@ ole::HRESULT ComplementInfo::item(int32_t noItem, std::u16string* result) {
 
 void* ComplementInfo::interfaceFor(const ole::Guid& iid) {
   if (iid == k90000::IID_ComplementInfo) return static_cast<k90000::ComplementInfo*>(this);
+  // The class's own default interface, _ComplementInfo, has no members of its own.
   if (iid == IID__ComplementInfo) return static_cast<ole::IDispatch*>(this);
   return nullptr;
 }

@@ -4,15 +4,10 @@
 
 #include "exercise/growing_array.h"
 #include "host/host_interfaces.h"
+#include "host/type_library.h"
 #include "platform/automation/dispatch.h"
 
 namespace k72058 {
-
-inline const ole::Guid CLSID_ComplementInfo =
-    ole::Guid::of("{D1AEAD1F-84E7-43F8-84E1-FB6CB16E56B5}");
-// The class's own default interface, _ComplementInfo, has no members of its own.
-inline const ole::Guid IID__ComplementInfo =
-    ole::Guid::of("{0B4E714A-C10C-42DF-8A57-45822B2AF3EA}");
 
 // The complementary strings of one evaluation, numbered from 1, handed to the host through its
 // interface ComplementInfo. It only grows; a question wanting an empty list makes a new one.

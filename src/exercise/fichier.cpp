@@ -2,11 +2,13 @@
 
 #include <memory>
 
+#include "host/type_library.h"
+
 namespace k72058 {
 
 ole::Variant Fichier::toVariant() const {
   auto r = std::make_shared<ole::Record>();
-  r->type = RECORDID_Fichier;
+  r->type = GUID_Fichier;
   r->typeName = u"Fichier";
   r->fields.emplace_back(u"NomSource", ole::Variant(NomSource));
   r->fields.emplace_back(u"NomDest", ole::Variant(NomDest));
@@ -16,7 +18,7 @@ ole::Variant Fichier::toVariant() const {
 
 Fichier Fichier::fromVariant(const ole::Variant& v) {
   const ole::Variant& d = v.deref();
-  if (d.type() != ole::VarType::Record || !d.rawRecord() || d.rawRecord()->type != RECORDID_Fichier)
+  if (d.type() != ole::VarType::Record || !d.rawRecord() || d.rawRecord()->type != GUID_Fichier)
     throw ole::Error(ole::vb::TypeMismatch);
   const ole::Record& r = *d.rawRecord();
   Fichier f;

@@ -6,9 +6,7 @@
 
 namespace k72058 {
 
-// The record type Fichier of the library: one work file.
-inline const ole::Guid RECORDID_Fichier = ole::Guid::of("{DD026141-413F-4A14-BD6E-082A8B3F6247}");
-
+// The record type Fichier of the library (type GUID_Fichier): one work file.
 struct Fichier {
   std::u16string NomSource;  // name of the file as delivered in the work folder
   std::u16string NomDest;    // name under which it is placed for the learner

@@ -1,5 +1,7 @@
 #include "exercise/fichiers_de_travail.h"
 
+#include "host/type_library.h"
+
 namespace k72058 {
 
 const ole::MemberTable<FichiersDeTravail>& FichiersDeTravail::members() {
@@ -60,7 +62,7 @@ ole::HRESULT FichiersDeTravail::get_Item(int32_t noItem, Fichier* result) {
 }
 
 void* FichiersDeTravail::interfaceFor(const ole::Guid& iid) {
-  if (iid == IID_FichiersDeTravail) return static_cast<IFichiersDeTravail*>(this);
+  if (iid == IID__FichiersDeTravail) return static_cast<IFichiersDeTravail*>(this);
   return nullptr;
 }
 

@@ -8,12 +8,8 @@
 
 namespace k72058 {
 
-inline const ole::Guid CLSID_FichiersDeTravail =
-    ole::Guid::of("{3E45C1D9-569E-498A-9B2D-0BECD8A69695}");
-inline const ole::Guid IID_FichiersDeTravail =
-    ole::Guid::of("{01E7A35C-B05A-43BA-AC0E-F9536977FD08}");
-
-// The dual interface _FichiersDeTravail: IUnknown, IDispatch, then slots 7 to 9.
+// The dual interface _FichiersDeTravail (IID__FichiersDeTravail): IUnknown, IDispatch, then slots 7
+// to 9.
 struct IFichiersDeTravail : ole::IDispatch {
   virtual ole::HRESULT add(const std::u16string& siNomSource, const std::u16string& siNomDest,
                            int16_t biModele) = 0;                      // 0x60030001

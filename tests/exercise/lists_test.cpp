@@ -6,6 +6,7 @@
 #include "exercise/complement_info.h"
 #include "exercise/fichiers_de_travail.h"
 #include "exercise/growing_array.h"
+#include "host/type_library.h"
 #include "platform/automation/late.h"
 
 using k72058::ComplementInfo;
@@ -123,7 +124,7 @@ TEST(FichiersDeTravailList, RecordsComeBackAsCopiesWithTheirFieldsInOrder) {
 
   Variant r = list.call("Item", {2}).variant();
   ASSERT_EQ(r.type(), ole::VarType::Record);
-  EXPECT_EQ(r.rawRecord()->type, k72058::RECORDID_Fichier);
+  EXPECT_EQ(r.rawRecord()->type, k72058::GUID_Fichier);
   ASSERT_EQ(r.rawRecord()->fields.size(), 3u);
   EXPECT_EQ(r.rawRecord()->fields[0].first, u"NomSource");
   EXPECT_EQ(r.rawRecord()->fields[1].first, u"NomDest");
@@ -144,7 +145,7 @@ TEST(FichiersDeTravailList, RecordsComeBackAsCopiesWithTheirFieldsInOrder) {
 
 TEST(FichiersDeTravailList, OwnInterfaceHandsOutTheSameRecords) {
   auto list = ole::make<FichiersDeTravail>();
-  auto own = list->ref().as<k72058::IFichiersDeTravail>(k72058::IID_FichiersDeTravail);
+  auto own = list->ref().as<k72058::IFichiersDeTravail>(k72058::IID__FichiersDeTravail);
   ASSERT_TRUE(own);
   EXPECT_EQ(own->add(u"a.doc", u"b.doc", -1), ole::S_OK);
   Fichier f;
