@@ -1,12 +1,84 @@
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
+#include <string>
+
+#ifdef K72058_HAVE_READLINE
+#include <readline/history.h>
+#include <readline/readline.h>
+#endif
 
 #include "cli/commands.h"
+#include "cli/host/component_activation.h"
+#include "cli/host/run_folder.h"
+#include "cli/host/word_installation.h"
+#include "cli/session/session.h"
+#include "platform/machine/machine.h"
 
 namespace cli {
 
-int replCommand(bool) {
-  std::cerr << "k72058: the REPL is not built yet\n";
-  return 1;
+namespace {
+
+// One line from the person at the keyboard (line editing and history when readline is there and
+// the input is a terminal); false at the end of the input.
+bool readLine(bool interactive, bool json, std::string* line) {
+#ifdef K72058_HAVE_READLINE
+  if (interactive) {
+    rl_outstream = json ? stderr : stdout;
+    char* l = ::readline("k72058> ");
+    if (!l) return false;
+    *line = l;
+    if (*l) ::add_history(l);
+    std::free(l);
+    return true;
+  }
+#else
+  if (interactive) {
+    (json ? std::cerr : std::cout) << "k72058> " << std::flush;
+  }
+#endif
+  return static_cast<bool>(std::getline(std::cin, *line));
+}
+
+bool isExit(const std::string& line) {
+  size_t a = line.find_first_not_of(" \t");
+  if (a == std::string::npos) return false;
+  size_t b = line.find_last_not_of(" \t\r");
+  std::string w = line.substr(a, b - a + 1);
+  for (auto& c : w) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return w == "exit";
+}
+
+}  // namespace
+
+int replCommand(bool json) {
+  platform::Machine machine;
+  installEmbeddedWord();
+  RunFolder run;
+  ComponentActivation activation(run);
+  HostCalls host([&] { return activation.createModule(); });
+  JsonOutput jsonOut(std::cout);
+  HumanOutput humanOut(std::cout);
+  Output& out = json ? static_cast<Output&>(jsonOut) : humanOut;
+  bool interactive = ::isatty(STDIN_FILENO);
+  if (interactive)
+    std::cerr << "k72058 — the host of the K72058 exercises. `help` lists the statements; "
+                 "`exit` or Ctrl-D leaves.\n";
+  bool syntaxError = false;
+  {
+    Session session(out, host, run);
+    std::string line;
+    size_t n = 0;
+    while (readLine(interactive, json, &line)) {
+      ++n;
+      if (isExit(line)) break;
+      if (!session.runLine(line, "", n)) syntaxError = true;
+    }
+  }
+  host.release();
+  return syntaxError ? 2 : 0;
 }
 
 }  // namespace cli

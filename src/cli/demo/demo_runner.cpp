@@ -1,0 +1,163 @@
+#include "cli/demo/demo_runner.h"
+
+#include <chrono>
+
+#include "cli/cause_catalogue.h"
+#include "cli/output/output.h"
+
+namespace cli {
+
+namespace {
+
+bool hasError(const Json& j) {
+  return j.is_object() && j.contains("error");
+}
+
+Json missing(const std::string& why) {
+  Json j = Json::object();
+  j["missing"] = why;
+  return j;
+}
+
+}  // namespace
+
+bool Judgement::right() const {
+  return json.contains("ErreurGenerale") && json["ErreurGenerale"] == false &&
+         json["CauseErreur"] == "";
+}
+
+bool Judgement::wrong() const {
+  return json.contains("ErreurGenerale") && json["ErreurGenerale"] == false &&
+         json["CauseErreur"].is_string() && json["CauseErreur"] != "";
+}
+
+std::string Judgement::cell() const {
+  if (json.contains("missing")) return "—";
+  if (json.contains("step")) {
+    std::string step = json["step"].get<std::string>();
+    return (step == "InitQuestion" ? "init error " : "error ") +
+           std::to_string(json["error"].value("number", 0));
+  }
+  const Json& g = json["ErreurGenerale"];
+  const Json& c = json["CauseErreur"];
+  if (hasError(g)) return "error " + std::to_string(g["error"].value("number", 0));
+  if (hasError(c)) return "error " + std::to_string(c["error"].value("number", 0));
+  if (g == true) return "general " + c.get<std::string>();
+  if (c == "") return "right";
+  return "wrong " + c.get<std::string>();
+}
+
+Json DemoRunner::init(int question) {
+  script::InitStatement s;
+  s.question = question;
+  return session_.execute(s);
+}
+
+Judgement DemoRunner::judge() {
+  Json t = session_.execute(script::TestStatement{});
+  if (!t.value("ok", false)) {
+    Json j = Json::object();
+    j["step"] = "TestePoint";
+    j["error"] = t["error"];
+    return {j};
+  }
+  Json v = session_.execute(script::VerdictStatement{});
+  v.erase("op");
+  return {v};
+}
+
+void DemoRunner::answer(const std::vector<script::ScriptLine>& lines, const std::string& file,
+                        std::vector<std::string>* problems) {
+  for (const auto& l : lines) {
+    std::string where = file + ":" + std::to_string(l.line) + ": ";
+    if (!l.ok()) {
+      problems->push_back(where + "syntax error: " + l.error);
+      continue;
+    }
+    if (auto why = notAnAnswerStatement(*l.statement)) {
+      problems->push_back(where + *why);
+      continue;
+    }
+    Json r = session_.execute(*l.statement);
+    if (!r.value("ok", true)) problems->push_back(where + humanError(r["error"]));
+  }
+}
+
+DemoRow DemoRunner::run(const DemoExercise& x) {
+  DemoRow row;
+  row.exercise = &x;
+  auto start = std::chrono::steady_clock::now();
+  const int q = x.question;
+  auto initFailed = [&](const Json& r) {
+    Json j = Json::object();
+    j["step"] = "InitQuestion";
+    j["error"] = r["error"];
+    return Judgement{j};
+  };
+  bool filesShipped = true;
+  for (const auto& m : x.missing)
+    if (m.rfind("exercise file", 0) == 0 || m.rfind("not described", 0) == 0) filesShipped = false;
+
+  if (!filesShipped) {
+    row.untouched = row.model = row.mistake = {missing(x.missing.front())};
+  } else {
+    Json r = init(q);
+    if (!r.value("ok", false)) {
+      row.untouched = row.model = initFailed(r);
+      row.problems.push_back("InitQuestion: " + humanError(r["error"]));
+    } else {
+      row.untouched = judge();
+      if (x.model.empty()) {
+        row.model = {missing(x.modelFile + " not written")};
+      } else {
+        answer(x.model, x.modelFile, &row.problems);
+        row.model = judge();
+      }
+      session_.execute(script::CloseStatement{});
+    }
+    if (x.mistake.empty()) {
+      row.mistake = {missing(x.mistakeFile + " not written")};
+    } else {
+      Json r2 = init(q);
+      if (!r2.value("ok", false)) {
+        row.mistake = initFailed(r2);
+        row.problems.push_back("InitQuestion before the mistake: " + humanError(r2["error"]));
+      } else {
+        answer(x.mistake, x.mistakeFile, &row.problems);
+        row.mistake = judge();
+        session_.execute(script::CloseStatement{});
+      }
+    }
+  }
+
+  for (const auto& m : x.missing) row.problems.push_back(m);
+  if (!row.untouched.json.contains("missing") && !row.untouched.wrong())
+    row.problems.push_back("the untouched document is not judged wrong (" + row.untouched.cell() +
+                           ")");
+  if (!row.model.json.contains("missing") && !row.model.right())
+    row.problems.push_back(
+        "the model answer is not judged right: " +
+        (row.model.json.contains("CauseErreur") && row.model.json["CauseErreur"].is_string()
+             ? explainVerdict(q, row.model.json["ErreurGenerale"] == true,
+                              row.model.json["CauseErreur"].get<std::string>())
+             : row.model.cell()));
+  if (!row.mistake.json.contains("missing")) {
+    if (!row.mistake.wrong()) {
+      row.problems.push_back("the mistake is not judged wrong (" + row.mistake.cell() + ")");
+    } else if (x.mistakeCause && row.mistake.json["CauseErreur"] != *x.mistakeCause) {
+      row.problems.push_back("the mistake should get " + *x.mistakeCause + ", it got " +
+                             row.mistake.json["CauseErreur"].get<std::string>());
+    }
+  }
+  row.milliseconds =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  return row;
+}
+
+std::optional<std::string> DemoRunner::finish() {
+  Json r = session_.execute(script::QuitStatement{});
+  if (r.value("ok", false)) return std::nullopt;
+  return humanError(r["error"]);
+}
+
+}  // namespace cli
