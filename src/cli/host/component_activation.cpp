@@ -58,7 +58,7 @@ void ComponentActivation::ensureRegistered() {
         text::utf16("The component library " + library + " cannot be registered: " + why));
   ole::setErrorInfo(std::nullopt);
   ole::HRESULT h = reinterpret_cast<ole::DllRegisterServerFn>(fn)();
-  if (ole::failed(h)) throw ole::errorFromHresult(h);
+  ole::check(h);
 }
 
 ole::ComPtr<k90000::AbstractModule> ComponentActivation::createModule() {

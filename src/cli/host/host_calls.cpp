@@ -9,7 +9,7 @@ namespace {
 
 // A failed status as the error the component reported (its thread error information).
 void check(ole::HRESULT h) {
-  if (ole::failed(h)) throw ole::errorFromHresult(h);
+  ole::check(h);
 }
 
 // Runs one call into the component; anything but ole::Error escaping it is a fault of the

@@ -1,0 +1,262 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "cli/host/host_calls.h"
+#include "cli/host/run_folder.h"
+#include "cli/output/output.h"
+#include "cli/session/session.h"
+#include "platform/machine/machine.h"
+
+using namespace cli;
+
+namespace {
+
+// A host-side view of a component: a complement list and a Module whose answers a test sets.
+class FakeComplement : public ole::Dispatchable<FakeComplement, k90000::ComplementInfo> {
+ public:
+  std::vector<std::u16string> items;
+  std::u16string className() const override { return u"ComplementInfo"; }
+  static const ole::MemberTable<FakeComplement>& members() {
+    static const ole::MemberTable<FakeComplement> t{};
+    return t;
+  }
+  ole::HRESULT add(const std::u16string& s, int32_t) override {
+    items.push_back(s);
+    return ole::S_OK;
+  }
+  ole::HRESULT count(int32_t* n) override {
+    *n = static_cast<int32_t>(items.size());
+    return ole::S_OK;
+  }
+  ole::HRESULT item(int32_t i, std::u16string* s) override {
+    *s = items.at(i - 1);
+    return ole::S_OK;
+  }
+};
+
+class FakeApp : public ole::Dispatchable<FakeApp> {
+ public:
+  std::u16string className() const override { return u"Application"; }
+  static const ole::MemberTable<FakeApp>& members() {
+    static const ole::MemberTable<FakeApp> t{
+        {"Name", 0, ole::MemberKind::Get,
+         [](FakeApp&, ole::Args&) { return ole::Variant(u"Microsoft Word"); }},
+        {"Self", 1, ole::MemberKind::Get,
+         [](FakeApp& a, ole::Args&) { return ole::Variant(a.ref()); }},
+    };
+    return t;
+  }
+};
+
+class FakeModule : public ole::Dispatchable<FakeModule, k90000::AbstractModule> {
+ public:
+  bool general = false;
+  std::u16string cause = u"B";
+  ole::ComPtr<FakeComplement> complement;
+  bool failCause = false;
+  bool failTest = false;
+  ole::ComPtr<FakeApp> word = ole::make<FakeApp>();
+  std::vector<std::string> calls;
+
+  std::u16string className() const override { return u"Module"; }
+  static const ole::MemberTable<FakeModule>& members() {
+    static const ole::MemberTable<FakeModule> t{};
+    return t;
+  }
+  void* interfaceFor(const ole::Guid& iid) override {
+    return iid == k90000::IID_AbstractModule ? static_cast<k90000::AbstractModule*>(this) : nullptr;
+  }
+  ole::HRESULT get_BravoNuance(int16_t* r) override {
+    *r = 0;
+    return ole::S_OK;
+  }
+  ole::HRESULT get_Complement(k90000::ComplementInfo** r) override {
+    *r = complement.get();
+    if (*r) (*r)->AddRef();
+    return ole::S_OK;
+  }
+  ole::HRESULT get_CauseErreur(std::u16string* r) override {
+    if (failCause) return ole::reportError(ole::Error(91));
+    *r = cause;
+    return ole::S_OK;
+  }
+  ole::HRESULT get_ErreurGenerale(int16_t* r) override {
+    *r = general ? -1 : 0;
+    return ole::S_OK;
+  }
+  ole::HRESULT Fermer() override {
+    calls.push_back("Fermer");
+    return ole::S_OK;
+  }
+  ole::HRESULT InitQuestion(int32_t q, const std::u16string& folder, ole::IDispatch** app,
+                            int32_t* handle, const std::u16string&) override {
+    calls.push_back("InitQuestion " + std::to_string(q) + " " +
+                    std::string(folder.begin(), folder.end()) + " app=" + (*app ? "yes" : "no") +
+                    " handle=" + std::to_string(*handle));
+    if (*app) (*app)->Release();
+    *app = word.get();
+    word->AddRef();
+    *handle = 4242;
+    return ole::S_OK;
+  }
+  ole::HRESULT Quitter(ole::IDispatch** app, int32_t* handle) override {
+    calls.push_back(std::string("Quitter app=") + (*app ? "yes" : "no") +
+                    " handle=" + std::to_string(*handle));
+    if (*app) (*app)->Release();
+    *app = nullptr;
+    *handle = 0;
+    return ole::S_OK;
+  }
+  ole::HRESULT TestePoint() override {
+    calls.push_back("TestePoint");
+    if (failTest)
+      return ole::reportError(ole::Error(5941, u"DLL K72058 - CLASSE Question0405 - TestePoint"));
+    return ole::S_OK;
+  }
+};
+
+struct SessionJson : ::testing::Test {
+  platform::Machine machine;
+  RunFolder run;
+  ole::ComPtr<FakeModule> module = ole::make<FakeModule>();
+  bool moduleAvailable = true;
+  HostCalls host{[this]() -> ole::ComPtr<k90000::AbstractModule> {
+    if (!moduleAvailable) throw ole::Error(429, u"k72058");
+    return ole::ComPtr<k90000::AbstractModule>(static_cast<k90000::AbstractModule*>(module.get()));
+  }};
+  std::ostringstream out;
+  JsonOutput json{out};
+
+  std::vector<std::string> run_(const std::string& script) {
+    Session s(json, host, run);
+    s.runScript(script, "t.k7");
+    syntax = s.hadSyntaxError();
+    std::vector<std::string> lines;
+    std::istringstream in(out.str());
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    out.str("");
+    return lines;
+  }
+  bool syntax = false;
+  ~SessionJson() override { host.release(); }
+};
+
+}  // namespace
+
+TEST_F(SessionJson, HostCallsHaveTheirShapes) {
+  module->complement = ole::make<FakeComplement>();
+  module->complement->items = {u" 3"};
+  auto lines =
+      run_("init 405 files=no workdir=/w/ handle=7\ntest\nverdict\nget CauseErreur\nclose\nquit\n");
+  ASSERT_EQ(lines.size(), 6u);
+  EXPECT_EQ(lines[0], R"j({"op":"InitQuestion","ok":true,"handle":4242,"app":true})j");
+  EXPECT_EQ(lines[1], R"j({"op":"TestePoint","ok":true})j");
+  EXPECT_EQ(
+      lines[2],
+      R"j({"op":"verdict","ErreurGenerale":false,"CauseErreur":"B","BravoNuance":false,"Complement":[" 3"]})j");
+  EXPECT_EQ(lines[3], R"j({"op":"get","name":"CauseErreur","value":"B"})j");
+  EXPECT_EQ(lines[4], R"j({"op":"Fermer","ok":true})j");
+  EXPECT_EQ(lines[5], R"j({"op":"Quitter","ok":true,"handle":0,"app":false})j");
+  EXPECT_FALSE(syntax);
+  // The kept reference and handle go back in: InitQuestion got the handle it was given, Quitter
+  // the Word and the handle InitQuestion handed back.
+  ASSERT_EQ(module->calls.size(), 4u);
+  EXPECT_EQ(module->calls[0], "InitQuestion 405 /w/ app=no handle=7");
+  EXPECT_EQ(module->calls[3], "Quitter app=yes handle=4242");
+}
+
+TEST_F(SessionJson, KeptReferenceAndHandleAcrossInits) {
+  auto lines = run_("init 401 files=no\ninit 402 files=no\ninit 403 files=no app=none handle=-1\n");
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_NE(module->calls[0].find("app=no handle=-1"), std::string::npos) << module->calls[0];
+  EXPECT_NE(module->calls[1].find("app=yes handle=4242"), std::string::npos) << module->calls[1];
+  EXPECT_NE(module->calls[2].find("app=no handle=-1"), std::string::npos) << module->calls[2];
+}
+
+TEST_F(SessionJson, FailuresAreResultsNotToolFailures) {
+  module->failTest = true;
+  module->failCause = true;
+  auto lines = run_("test\nverdict\nget CauseErreur\nget Complement\n");
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(
+      lines[0],
+      R"j({"op":"TestePoint","ok":false,"error":{"number":5941,"source":"DLL K72058 - CLASSE Question0405 - TestePoint","description":"The requested member of the collection does not exist."}})j");
+  EXPECT_EQ(
+      lines[1],
+      R"j({"op":"verdict","ErreurGenerale":false,"CauseErreur":{"error":{"number":91,"source":"","description":"Object variable or With block variable not set"}},"BravoNuance":false,"Complement":null})j");
+  EXPECT_EQ(
+      lines[2],
+      R"j({"op":"get","name":"CauseErreur","ok":false,"error":{"number":91,"source":"","description":"Object variable or With block variable not set"}})j");
+  EXPECT_EQ(lines[3], R"j({"op":"get","name":"Complement","value":null})j");
+  EXPECT_FALSE(syntax);
+}
+
+TEST_F(SessionJson, ModuleThatCannotBeCreated) {
+  moduleAvailable = false;
+  auto lines = run_("test\n");
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(
+      lines[0],
+      R"j({"op":"TestePoint","ok":false,"error":{"number":429,"source":"k72058","description":"ActiveX component can't create object"}})j");
+}
+
+TEST_F(SessionJson, SyntaxErrorsEvalAndWord) {
+  auto lines = run_(
+      "? 1 + 2 * 3\n"
+      "# comment\n"
+      "bogus\n"
+      "? \"a\" & vbCr & vbLf & \"\"\"q\"\"\" & Chr(9) & Chr(1) & \"é\"\n"
+      "? 7 / 2\n"
+      "? True\n"
+      "? Nothing\n"
+      "init 401 files=no\n"
+      "? Self\n"
+      "? Name\n"
+      "word Nope = 1\n"
+      "? 1 / 0\n");
+  ASSERT_EQ(lines.size(), 11u);
+  EXPECT_EQ(lines[0], R"j({"op":"eval","ok":true,"value":7})j");
+  EXPECT_EQ(
+      lines[1],
+      R"j({"op":"syntax","ok":false,"line":3,"message":"unknown statement 'bogus' (init, test, verdict, get, close, quit, word, ?, sim, help)"})j");
+  EXPECT_EQ(lines[2], "{\"op\":\"eval\",\"ok\":true,\"value\":\"a\\r\\n\\\"q\\\"\\t\\u0001é\"}");
+  EXPECT_EQ(lines[3], R"j({"op":"eval","ok":true,"value":3.5})j");
+  EXPECT_EQ(lines[4], R"j({"op":"eval","ok":true,"value":true})j");
+  EXPECT_EQ(lines[5], R"j({"op":"eval","ok":true,"value":null})j");
+  EXPECT_EQ(lines[7], R"j({"op":"eval","ok":true,"value":{"object":"Application"}})j");
+  EXPECT_EQ(lines[8], R"j({"op":"eval","ok":true,"value":"Microsoft Word"})j");
+  EXPECT_EQ(
+      lines[9],
+      R"j({"op":"word","ok":false,"error":{"number":438,"source":"","description":"Object doesn't support this property or method"}})j");
+  EXPECT_EQ(
+      lines[10],
+      R"j({"op":"eval","ok":false,"error":{"number":11,"source":"k72058","description":"Division by zero"}})j");
+  EXPECT_TRUE(syntax);
+}
+
+TEST_F(SessionJson, ReadableVerdictExplainsTheCode) {
+  std::ostringstream human;
+  HumanOutput h{human};
+  Session s(h, host, run);
+  module->cause = u"B";
+  s.runScript("init 405 files=no\nverdict\n", "");
+  module->general = true;
+  module->cause = u"%AL";
+  s.runScript("verdict\n", "");
+  module->general = false;
+  module->cause = u"";
+  s.runScript("verdict\nbad statement\n", "x.k7");
+  std::string text = human.str();
+  EXPECT_NE(text.find("InitQuestion 405: ok — handle 4242, Word held"), std::string::npos) << text;
+  EXPECT_NE(text.find("verdict: CauseErreur B — bottom borders right; a top border of row 1 is not "
+                      "a single 1/2 pt line · Complement none (null reference)"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("verdict: general error %AL — a dialog box is open over Word"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("verdict: right — nothing found wrong"), std::string::npos) << text;
+  EXPECT_NE(text.find("x.k7:line 2: syntax error: unknown statement 'bad'"), std::string::npos)
+      << text;
+}
