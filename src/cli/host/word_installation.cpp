@@ -1,9 +1,11 @@
 #include "cli/host/word_installation.h"
 
+#include "platform/word/app/word_instance.h"
+
 namespace cli {
 
 void installEmbeddedWord() {
-  // The embedded Word of this build does not install itself yet: no Word on this machine.
+  eword::installWord();
 }
 
 }  // namespace cli

@@ -11,13 +11,13 @@ namespace cli {
 // controls. Answers with the statement's JSON ({"op":"sim","ok":true,...}); raises ole::Error.
 class SimActions {
  public:
-  // The Word the statement acts on: the held Application (may be empty: no Word held).
-  using HeldWord = std::function<ole::ComPtr<ole::IDispatch>()>;
-  explicit SimActions(HeldWord held) : held_(std::move(held)) {}
+  // The Word reference the host holds (empty when none).
+  using HeldReference = std::function<ole::ComPtr<ole::IDispatch>()>;
+  explicit SimActions(HeldReference held) : held_(std::move(held)) {}
   Json run(const script::SimStatement& s);
 
  private:
-  HeldWord held_;
+  HeldReference held_;
 };
 
 }  // namespace cli
