@@ -230,11 +230,8 @@ void Document::erase(StoryId s, Pos start, Pos end) {
     const Unit& u = st.at(p);
     if (u.table != 0 || u.ch != kParagraphMark || p + 1 >= st.size()) continue;
     if (st.at(p + 1).table == 0 || !goneAt(p)) continue;
-    bool keep = false;
-    if (p > 0) {
-      const Unit& prev = st.at(p - 1);
-      keep = prev.ch == kRowMark || !goneAt(p - 1);
-    }
+    Pos paragraphStart = st.paragraphStart(st.paragraphAt(p));
+    bool keep = paragraphStart < start || (p > 0 && st.at(p - 1).ch == kRowMark);
     if (keep) gone[static_cast<size_t>(p - start)] = 0;
   }
   // A field loses its marks only with the whole field: a stretch that cuts a field keeps them.

@@ -6,7 +6,7 @@
 namespace eword {
 class OpenDocument;
 class WordInstance;
-}
+}  // namespace eword
 
 // The content members of a Document (and of the Selection), served by the content objects over
 // the document model. The application's Document object forwards its rows here.
@@ -18,7 +18,7 @@ using Doc = const std::shared_ptr<OpenDocument>&;
 ole::Variant bookmarks(Doc doc);
 ole::Variant tables(Doc doc);
 ole::Variant paragraphs(Doc doc);
-ole::Variant contentRange(Doc doc);                      // Document.Content
+ole::Variant contentRange(Doc doc);  // Document.Content
 ole::Variant range(Doc doc, const ole::Variant& start, const ole::Variant& end);  // Document.Range
 ole::Variant fields(Doc doc);
 // A Range over [start, end) of a story of the document (story 0 = main text; others are the

@@ -1,0 +1,463 @@
+#include "platform/word/objects/cells.h"
+
+#include <algorithm>
+
+#include "platform/word/model/formula.h"
+#include "platform/word/model/table_styles.h"
+#include "platform/word/objects/range.h"
+
+namespace eword::content {
+
+using namespace eword::model;
+using ole::Args;
+using ole::MemberKind;
+using ole::Variant;
+
+namespace {
+model::Cell& cellOf(Document& d, const CellRef& c) {
+  return d.table(c.table).rows[static_cast<size_t>(c.row)].cells[static_cast<size_t>(c.cell)];
+}
+
+Variant longOrUndefined(const std::optional<int32_t>& v) {
+  return Variant(v ? *v : kUndefined);
+}
+
+void checkVerticalAlignment(int32_t v) {
+  if (v != 0 && v != 1 && v != 3) raiseWordError(5843);
+}
+
+CellSet oneCell(const CellRef& c) {
+  CellSet s;
+  s.kind = CellSet::Kind::Cell;
+  s.table = c.table;
+  s.index = c.row;
+  s.cell = c.cell;
+  return s;
+}
+
+bool validWidth(int32_t w) {
+  for (int32_t x : {2, 4, 6, 8, 12, 18, 24, 36, 48})
+    if (w == x) return true;
+  return false;
+}
+
+// Cell.Formula: the cell's text becomes an "=" field.
+void putFormula(Document& d, const CellRef& c, std::u16string formula, const Variant& numFormat) {
+  if (formula.empty()) {
+    // Word's choice: the cell above holds a number: SUM(ABOVE); else the cell to the left: LEFT.
+    auto numeric = [&](int r, int k) {
+      const Table& t = d.table(c.table);
+      if (r < 0 || k < 0 || k >= static_cast<int>(t.rows[static_cast<size_t>(r)].cells.size()))
+        return false;
+      CellSpan s = d.cellSpan({c.table, r, k});
+      return cellNumber(d.text(t.story, s.start, s.mark, false)).has_value();
+    };
+    formula =
+        !numeric(c.row - 1, c.cell) && numeric(c.row, c.cell - 1) ? u"=SUM(LEFT)" : u"=SUM(ABOVE)";
+  }
+  if (formula[0] != u'=') formula.insert(formula.begin(), u'=');
+  std::u16string code = u" " + formula;
+  if (!numFormat.isMissing() && !numFormat.toString().empty())
+    code += u" \\# \"" + numFormat.toString() + u"\"";
+  code += u" ";
+  StoryId s = d.table(c.table).story;
+  CellSpan span = d.cellSpan(c);
+  d.insertField(s, span.start, span.mark, code);
+}
+}  // namespace
+
+// ---------------------------------------------------------------- Cells
+
+Variant Cells::make(const std::shared_ptr<OpenDocument>& doc, CellSet set) {
+  return Variant(ole::make<Cells>(doc, std::move(set))->ref());
+}
+
+const ole::MemberTable<Cells>& Cells::members() {
+  static const ole::MemberTable<Cells> t{
+      {"Item",
+       0,
+       MemberKind::Method,
+       [](Cells& c, Args& a) {
+         auto l = c.list();
+         int32_t i = a[0].toLong();
+         if (i < 1 || static_cast<size_t>(i) > l.size()) raiseWordError(5941);
+         return Cell::make(c.doc(), l[static_cast<size_t>(i) - 1]);
+       },
+       {"Index"},
+       1},
+      {"Count", 1, MemberKind::Get,
+       [](Cells& c, Args&) { return Variant(static_cast<int32_t>(c.list().size())); }},
+      {"VerticalAlignment", 2, MemberKind::Get,
+       [](Cells& c, Args&) {
+         Document& d = c.model();
+         return longOrUndefined(uniform<int32_t>(
+             c.list(), [&](const CellRef& r) { return cellOf(d, r).verticalAlignment; }));
+       }},
+      {"VerticalAlignment", 2, MemberKind::Put,
+       [](Cells& c, Args& a) {
+         int32_t v = a.value().toLong();
+         checkVerticalAlignment(v);
+         Document& d = c.model();
+         for (const auto& r : c.list()) cellOf(d, r).verticalAlignment = v;
+         c.changed();
+         return Variant();
+       }},
+      {"Merge", 3, MemberKind::Method,
+       [](Cells& c, Args&) {
+         auto l = c.list();
+         if (l.size() > 1) c.model().mergeCells(l.front(), l.back());
+         c.changed();
+         return Variant();
+       }},
+      {"Split",
+       4,
+       MemberKind::Method,
+       [](Cells& c, Args& a) {
+         auto l = c.list();
+         int rows = a.has(0) ? a[0].toLong() : 1, cols = a.has(1) ? a[1].toLong() : 2;
+         Document& d = c.model();
+         if (a.has(2) && a[2].toBool() && l.size() > 1) {
+           d.mergeCells(l.front(), l.back());
+           l.resize(1);
+         }
+         for (size_t i = l.size(); i-- > 0;) d.splitCell(l[i], rows, cols);
+         c.changed();
+         return Variant();
+       },
+       {"NumRows", "NumColumns", "MergeBeforeSplit"}},
+      {"Add",
+       5,
+       MemberKind::Method,
+       [](Cells& c, Args& a) {
+         Document& d = c.model();
+         int row = 0, before = -1;
+         if (a.has(0)) {
+           auto* cell = dynamic_cast<Cell*>(a[0].toObject().get());
+           if (!cell) raiseWordError(ole::vb::TypeMismatch);
+           row = cell->where().row;
+           before = cell->where().cell;
+         } else if (c.set().kind == CellSet::Kind::Row) {
+           row = c.set().index;
+         } else {
+           auto l = c.list();
+           if (l.empty()) raiseWordError(5941);
+           row = l.back().row;
+         }
+         d.addCell(c.set().table ? c.set().table : c.list().front().table, row, before);
+         c.changed();
+         TableId id = c.set().table ? c.set().table : c.list().front().table;
+         int index =
+             before < 0
+                 ? static_cast<int>(d.table(id).rows[static_cast<size_t>(row)].cells.size()) - 1
+                 : before;
+         return Cell::make(c.doc(), {id, row, index});
+       },
+       {"BeforeCell"}},
+      {"Width", 6, MemberKind::Get,
+       [](Cells& c, Args&) {
+         Document& d = c.model();
+         auto v = uniform<float>(c.list(), [&](const CellRef& r) { return cellOf(d, r).width; });
+         return Variant(v ? *v : static_cast<float>(kUndefined));
+       }},
+      {"Width", 6, MemberKind::Put,
+       [](Cells& c, Args& a) {
+         float w = a.value().toSingle();
+         Document& d = c.model();
+         for (const auto& r : c.list()) cellOf(d, r).width = w;
+         c.changed();
+         return Variant();
+       }},
+      {"Shading", 7, MemberKind::Get,
+       [](Cells& c, Args&) { return Variant(ole::make<Shading>(c.doc(), c.set())->ref()); }},
+      {"Borders", 8, MemberKind::Get,
+       [](Cells& c, Args&) { return Variant(ole::make<Borders>(c.doc(), c.set())->ref()); }},
+  };
+  return t;
+}
+
+// ---------------------------------------------------------------- Cell
+
+Variant Cell::make(const std::shared_ptr<OpenDocument>& doc, CellRef ref) {
+  return Variant(ole::make<Cell>(doc, ref)->ref());
+}
+
+const CellRef& Cell::where() const {
+  const model::Table& t = model().table(ref_.table);
+  if (ref_.row >= static_cast<int>(t.rows.size()) ||
+      ref_.cell >= static_cast<int>(t.rows[static_cast<size_t>(ref_.row)].cells.size()))
+    raiseWordError(5825);
+  return ref_;
+}
+
+model::Cell& Cell::get() const {
+  return cellOf(model(), where());
+}
+
+const ole::MemberTable<Cell>& Cell::members() {
+  static const ole::MemberTable<Cell> t{
+      {"Range", 0, MemberKind::Get,
+       [](Cell& c, Args&) {
+         CellSpan s = c.model().cellSpan(c.where());
+         return Range::make(c.doc(), c.model().table(c.ref_.table).story, s.start, s.mark + 1);
+       }},
+      {"Width", 1, MemberKind::Get, [](Cell& c, Args&) { return Variant(c.get().width); }},
+      {"Width", 1, MemberKind::Put,
+       [](Cell& c, Args& a) {
+         float w = a.value().toSingle();
+         if (w < 1.5f || w > 1584) raiseWordError(5843);
+         c.get().width = w;
+         c.changed();
+         return Variant();
+       }},
+      {"Height", 2, MemberKind::Get,
+       [](Cell& c, Args&) {
+         return Variant(
+             c.model().table(c.where().table).rows[static_cast<size_t>(c.ref_.row)].height);
+       }},
+      {"Height", 2, MemberKind::Put,
+       [](Cell& c, Args& a) {
+         float h = a.value().toSingle();
+         if (h < 0 || h > 1584) raiseWordError(5843);
+         auto& row = c.model().table(c.where().table).rows[static_cast<size_t>(c.ref_.row)];
+         row.height = h;
+         if (row.heightRule == 0) row.heightRule = 1;
+         c.changed();
+         return Variant();
+       }},
+      {"Shading", 3, MemberKind::Get,
+       [](Cell& c, Args&) {
+         return Variant(ole::make<Shading>(c.doc(), oneCell(c.where()))->ref());
+       }},
+      {"Borders", 4, MemberKind::Get,
+       [](Cell& c, Args&) {
+         return Variant(ole::make<Borders>(c.doc(), oneCell(c.where()))->ref());
+       }},
+      {"Split",
+       5,
+       MemberKind::Method,
+       [](Cell& c, Args& a) {
+         int rows = a.has(0) ? a[0].toLong() : 1, cols = a.has(1) ? a[1].toLong() : 2;
+         c.model().splitCell(c.where(), rows, cols);
+         c.changed();
+         return Variant();
+       },
+       {"NumRows", "NumColumns"}},
+      {"Merge",
+       6,
+       MemberKind::Method,
+       [](Cell& c, Args& a) {
+         auto* other = dynamic_cast<Cell*>(a[0].toObject().get());
+         if (!other) raiseWordError(ole::vb::TypeMismatch);
+         if (other->doc() != c.doc()) raiseWordError(5843);
+         c.model().mergeCells(c.where(), other->where());
+         c.changed();
+         return Variant();
+       },
+       {"MergeTo"},
+       1},
+      {"VerticalAlignment", 7, MemberKind::Get,
+       [](Cell& c, Args&) { return Variant(c.get().verticalAlignment); }},
+      {"VerticalAlignment", 7, MemberKind::Put,
+       [](Cell& c, Args& a) {
+         int32_t v = a.value().toLong();
+         checkVerticalAlignment(v);
+         c.get().verticalAlignment = v;
+         c.changed();
+         return Variant();
+       }},
+      {"Formula",
+       8,
+       MemberKind::Method,
+       [](Cell& c, Args& a) {
+         putFormula(c.model(), c.where(), a.has(0) ? a[0].toString() : std::u16string(), a[1]);
+         c.changed();
+         return Variant();
+       },
+       {"Formula", "NumFormat"}},
+      {"RowIndex", 9, MemberKind::Get, [](Cell& c, Args&) { return Variant(c.where().row + 1); }},
+      {"ColumnIndex", 10, MemberKind::Get,
+       [](Cell& c, Args&) { return Variant(c.where().cell + 1); }},
+      {"Delete",
+       11,
+       MemberKind::Method,
+       [](Cell& c, Args&) {
+         c.model().deleteCell(c.where().table, c.ref_.row, c.ref_.cell);
+         c.changed();
+         return Variant();
+       },
+       {"ShiftCells"}},
+      {"Select", 12, MemberKind::Method,
+       [](Cell& c, Args&) {
+         CellSpan s = c.model().cellSpan(c.where());
+         c.word().select(c.doc(), c.model().table(c.ref_.table).story, s.start, s.mark + 1);
+         return Variant();
+       }},
+  };
+  return t;
+}
+
+// ---------------------------------------------------------------- Borders, Border, Shading
+
+const ole::MemberTable<Borders>& Borders::members() {
+  static const ole::MemberTable<Borders> t{
+      {"Item",
+       0,
+       MemberKind::Method,
+       [](Borders& b, Args& a) {
+         int32_t i = a[0].toLong();
+         if (i > -1 || i < -4) raiseWordError(5941);
+         b.set().resolve(b.model());
+         return Variant(ole::make<Border>(b.doc(), b.set(), static_cast<Side>(-i - 1))->ref());
+       },
+       {"Index"},
+       1},
+      {"Count", 1, MemberKind::Get, [](Borders&, Args&) { return Variant(int32_t{4}); }},
+      {"Enable", 2, MemberKind::Get,
+       [](Borders& b, Args&) {
+         std::optional<bool> v;
+         for (int s = 0; s < 4; ++s) {
+           for (const auto& x :
+                ole::make<Border>(b.doc(), b.set(), static_cast<Side>(s))->borders()) {
+             bool on = x.lineStyle != 0;
+             if (v && *v != on) return Variant(kUndefined);
+             v = on;
+           }
+         }
+         return Variant(v.value_or(false) ? int32_t{-1} : int32_t{0});
+       }},
+      {"Enable", 2, MemberKind::Put,
+       [](Borders& b, Args& a) {
+         bool on = a.value().toBool();
+         for (int s = 0; s < 4; ++s)
+           ole::make<Border>(b.doc(), b.set(), static_cast<Side>(s))->change([&](model::Border& x) {
+             x.lineStyle = on ? 1 : 0;
+             if (on) x.lineWidth = 4;
+           });
+         b.changed();
+         return Variant();
+       }},
+  };
+  return t;
+}
+
+std::vector<model::Border> Border::borders() const {
+  Document& d = model();
+  std::vector<model::Border> out;
+  for (const auto& c : set_.resolve(d)) {
+    const auto& own = cellOf(d, c).borders[static_cast<size_t>(side_)];
+    out.push_back(own ? *own : styleBorder(d.table(c.table).style, side_));
+  }
+  return out;
+}
+
+template <class F>
+void Border::change(F&& f) const {
+  Document& d = model();
+  for (const auto& c : set_.resolve(d)) {
+    auto& own = cellOf(d, c).borders[static_cast<size_t>(side_)];
+    model::Border b = own ? *own : styleBorder(d.table(c.table).style, side_);
+    f(b);
+    own = b;
+  }
+}
+
+const ole::MemberTable<Border>& Border::members() {
+  static const ole::MemberTable<Border> t{
+      {"LineStyle", 0, MemberKind::Get,
+       [](Border& b, Args&) {
+         std::optional<int32_t> v;
+         for (const auto& x : b.borders()) {
+           if (v && *v != x.lineStyle) return Variant(kUndefined);
+           v = x.lineStyle;
+         }
+         return longOrUndefined(v);
+       }},
+      {"LineStyle", 0, MemberKind::Put,
+       [](Border& b, Args& a) {
+         int32_t s = a.value().isString() ? 1 : a.value().toLong();
+         if (a.value().isNumeric() && a.value().toLong() == -1) s = 1;  // True: a single line
+         if (s < 0 || s > 24) raiseWordError(5843);
+         b.change([&](model::Border& x) { x.lineStyle = s; });
+         b.changed();
+         return Variant();
+       }},
+      {"LineWidth", 1, MemberKind::Get,
+       [](Border& b, Args&) {
+         std::optional<int32_t> v;
+         for (const auto& x : b.borders()) {
+           if (x.lineStyle == 0) return Variant(kUndefined);  // no line: no width
+           if (v && *v != x.lineWidth) return Variant(kUndefined);
+           v = x.lineWidth;
+         }
+         return longOrUndefined(v);
+       }},
+      {"LineWidth", 1, MemberKind::Put,
+       [](Border& b, Args& a) {
+         int32_t w = a.value().toLong();
+         if (!validWidth(w)) raiseWordError(4120);
+         b.change([&](model::Border& x) {
+           x.lineWidth = w;
+           if (x.lineStyle == 0) x.lineStyle = 1;  // a width draws the default single line
+         });
+         b.changed();
+         return Variant();
+       }},
+      {"Color", 2, MemberKind::Get,
+       [](Border& b, Args&) {
+         std::optional<int32_t> v;
+         for (const auto& x : b.borders()) {
+           if (v && *v != x.color) return Variant(kUndefined);
+           v = x.color;
+         }
+         return longOrUndefined(v);
+       }},
+      {"Color", 2, MemberKind::Put,
+       [](Border& b, Args& a) {
+         int32_t c = a.value().toLong();
+         b.change([&](model::Border& x) {
+           x.color = c;
+           if (x.lineStyle == 0) x.lineStyle = 1;
+         });
+         b.changed();
+         return Variant();
+       }},
+  };
+  return t;
+}
+
+namespace {
+template <int32_t model::Shading::*Field>
+Variant readShading(Shading& s) {
+  Document& d = s.model();
+  return longOrUndefined(uniform<int32_t>(
+      s.set().resolve(d), [&](const CellRef& c) { return cellOf(d, c).shading.*Field; }));
+}
+template <int32_t model::Shading::*Field>
+Variant writeShading(Shading& s, Args& a) {
+  int32_t v = a.value().toLong();
+  Document& d = s.model();
+  for (const auto& c : s.set().resolve(d)) cellOf(d, c).shading.*Field = v;
+  s.changed();
+  return Variant();
+}
+}  // namespace
+
+const ole::MemberTable<Shading>& Shading::members() {
+  static const ole::MemberTable<Shading> t{
+      {"ForegroundPatternColor", 1, MemberKind::Get,
+       [](Shading& s, Args&) { return readShading<&model::Shading::foreground>(s); }},
+      {"ForegroundPatternColor", 1, MemberKind::Put,
+       [](Shading& s, Args& a) { return writeShading<&model::Shading::foreground>(s, a); }},
+      {"BackgroundPatternColor", 2, MemberKind::Get,
+       [](Shading& s, Args&) { return readShading<&model::Shading::background>(s); }},
+      {"BackgroundPatternColor", 2, MemberKind::Put,
+       [](Shading& s, Args& a) { return writeShading<&model::Shading::background>(s, a); }},
+      {"Texture", 3, MemberKind::Get,
+       [](Shading& s, Args&) { return readShading<&model::Shading::texture>(s); }},
+      {"Texture", 3, MemberKind::Put,
+       [](Shading& s, Args& a) { return writeShading<&model::Shading::texture>(s, a); }},
+  };
+  return t;
+}
+
+}  // namespace eword::content

@@ -1,0 +1,91 @@
+#include "platform/word/objects/content_object.h"
+
+#include <algorithm>
+
+namespace eword::content {
+
+using namespace eword::model;
+
+std::shared_ptr<WordInstance> wordOf(const std::shared_ptr<OpenDocument>& doc) {
+  auto w = doc ? doc->word() : nullptr;
+  if (!w) throw ole::Error(ole::vb::ServerUnavailable);
+  return w;
+}
+
+std::vector<CellRef> CellSet::resolve(const Document& doc) const {
+  std::vector<CellRef> out;
+  auto add = [&](int r, int c) {
+    const Table& t = doc.table(table);
+    if (t.rows[static_cast<size_t>(r)].cells[static_cast<size_t>(c)].vmerge != VMerge::Continue)
+      out.push_back({table, r, c});
+  };
+  switch (kind) {
+    case Kind::Cell: {
+      const Table& t = doc.table(table);
+      if (index < 0 || index >= static_cast<int>(t.rows.size()) || cell < 0 ||
+          cell >= static_cast<int>(t.rows[static_cast<size_t>(index)].cells.size()))
+        raiseWordError(5825);
+      out.push_back({table, index, cell});
+      break;
+    }
+    case Kind::Row: {
+      const Table& t = doc.table(table);
+      if (index >= static_cast<int>(t.rows.size())) raiseWordError(5825);
+      for (size_t c = 0; c < t.rows[static_cast<size_t>(index)].cells.size(); ++c)
+        add(index, static_cast<int>(c));
+      break;
+    }
+    case Kind::Column: {
+      const Table& t = doc.table(table);
+      for (size_t r = 0; r < t.rows.size(); ++r)
+        if (index < static_cast<int>(t.rows[r].cells.size())) add(static_cast<int>(r), index);
+      break;
+    }
+    case Kind::Table: {
+      const Table& t = doc.table(table);
+      for (size_t r = 0; r < t.rows.size(); ++r)
+        for (size_t c = 0; c < t.rows[r].cells.size(); ++c)
+          add(static_cast<int>(r), static_cast<int>(c));
+      break;
+    }
+    case Kind::Range: {
+      const Story& st = doc.story(range->story);
+      Pos a = range->start, b = std::max(range->end, range->start + 1);
+      for (Pos p = a; p < b && p < st.size();) {
+        const auto* span = st.tableAt(p);
+        if (!span) {
+          ++p;
+          continue;
+        }
+        auto cell = doc.cellAt(range->story, p);
+        if (cell) {
+          const Table& t = doc.table(cell->table);
+          if (t.rows[static_cast<size_t>(cell->row)]
+                  .cells[static_cast<size_t>(cell->cell)]
+                  .vmerge != VMerge::Continue)
+            out.push_back(*cell);
+          p = doc.cellSpan(*cell).mark + 1;
+        } else {
+          ++p;  // an end-of-row mark
+        }
+      }
+      break;
+    }
+  }
+  return out;
+}
+
+void requireIndividualRows(const Document& doc, TableId table) {
+  if (doc.hasVerticalMerges(table)) raiseWordError(5991);
+}
+
+void requireIndividualColumns(const Document& doc, TableId table) {
+  if (!doc.columnsUniform(table)) raiseWordError(5992);
+}
+
+bool wordBool(const ole::Variant& v, bool current) {
+  if (v.isNumeric() && !v.isString() && v.toLong() == 9999998) return !current;
+  return v.toBool();
+}
+
+}  // namespace eword::content

@@ -1,0 +1,67 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/word/app/open_document.h"
+#include "platform/word/app/word_instance.h"
+#include "platform/word/model/document.h"
+#include "platform/word/word_object.h"
+
+namespace eword::content {
+
+// The Word instance a document lives in; 462 once it has gone.
+std::shared_ptr<WordInstance> wordOf(const std::shared_ptr<OpenDocument>& doc);
+
+// Base of the text-and-tables objects: a view over one open document. Every call reaches the
+// model again through model(), which raises 5825 once the document has been closed.
+template <class Self>
+class ContentObject : public WordObject<Self> {
+ public:
+  explicit ContentObject(std::shared_ptr<OpenDocument> doc)
+      : WordObject<Self>(wordOf(doc)), doc_(std::move(doc)) {}
+  const std::shared_ptr<OpenDocument>& doc() const { return doc_; }
+  model::Document& model() const {
+    doc_->requireOpen();
+    return doc_->model();
+  }
+  // A change made through this object: the document is no longer saved.
+  void changed() const { doc_->touch(); }
+
+ private:
+  std::shared_ptr<OpenDocument> doc_;
+};
+
+// A set of cells named the way Word's collections name them, resolved again at each call.
+struct CellSet {
+  enum class Kind { Cell, Row, Column, Range, Table };
+  Kind kind = Kind::Table;
+  model::TableId table = 0;
+  int index = 0;  // row or column index (from 0); for Kind::Cell the row
+  int cell = 0;   // for Kind::Cell
+  std::shared_ptr<model::TrackedRange> range;  // for Kind::Range
+
+  // The cells of the object model (merged continuations left out), in story order.
+  std::vector<model::CellRef> resolve(const model::Document& doc) const;
+};
+
+// Word's tests on a table before one of its rows or columns is reached alone.
+void requireIndividualRows(const model::Document& doc, model::TableId table);     // 5991
+void requireIndividualColumns(const model::Document& doc, model::TableId table);  // 5992
+
+// A uniform value or wdUndefined.
+template <class T, class F>
+std::optional<T> uniform(const std::vector<model::CellRef>& cells, F&& get) {
+  std::optional<T> v;
+  for (const auto& c : cells) {
+    T x = get(c);
+    if (v && !(*v == x)) return std::nullopt;
+    v = x;
+  }
+  return v;
+}
+
+// A Word boolean argument: True (-1 or any non-zero), False (0), wdToggle (9999998) flips.
+bool wordBool(const ole::Variant& v, bool current);
+
+}  // namespace eword::content

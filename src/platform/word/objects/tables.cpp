@@ -1,0 +1,178 @@
+#include "platform/word/objects/tables.h"
+
+#include <algorithm>
+
+#include "platform/word/model/table_styles.h"
+#include "platform/word/objects/cells.h"
+#include "platform/word/objects/range.h"
+#include "platform/word/objects/table_parts.h"
+
+namespace eword::content {
+
+using namespace eword::model;
+using ole::Args;
+using ole::MemberKind;
+using ole::Variant;
+
+std::vector<TableId> Tables::list() const {
+  const Document& d = model();
+  const Story& st = d.story(story_);
+  std::vector<TableId> out;
+  const auto& all = st.layout().tables;
+  if (!within_) {
+    for (const auto& t : all) out.push_back(t.id);
+    return out;
+  }
+  Pos s = within_->start, e = std::max(within_->end, within_->start + 1);
+  for (const auto& t : all)
+    if (t.start < e && t.end > s) out.push_back(t.id);
+  return out;
+}
+
+const ole::MemberTable<Tables>& Tables::members() {
+  static const ole::MemberTable<Tables> t{
+      {"Item",
+       0,
+       MemberKind::Method,
+       [](Tables& t, Args& a) {
+         int32_t i = a[0].toLong();
+         if (!t.within_) {  // the story's tables: a look-up, not a walk
+           TableId id = i >= 1 ? t.model().tableAtIndex(t.story_, static_cast<size_t>(i) - 1) : 0;
+           if (!id) raiseWordError(5941);
+           return Table::make(t.doc(), id);
+         }
+         auto l = t.list();
+         if (i < 1 || static_cast<size_t>(i) > l.size()) raiseWordError(5941);
+         return Table::make(t.doc(), l[static_cast<size_t>(i) - 1]);
+       },
+       {"Index"},
+       1},
+      {"Count", 1, MemberKind::Get,
+       [](Tables& t, Args&) {
+         if (!t.within_) return Variant(static_cast<int32_t>(t.model().tableCount(t.story_)));
+         return Variant(static_cast<int32_t>(t.list().size()));
+       }},
+      {"Add",
+       2,
+       MemberKind::Method,
+       [](Tables& t, Args& a) {
+         Range* r = Range::from(a[0]);
+         if (!r) raiseWordError(ole::vb::TypeMismatch);
+         if (r->doc() != t.doc()) raiseWordError(4605);
+         TableId id =
+             t.model().addTable(r->story(), r->start(), r->end(), a[1].toLong(), a[2].toLong());
+         t.changed();
+         return Table::make(t.doc(), id);
+       },
+       {"Range", "NumRows", "NumColumns", "DefaultTableBehavior", "AutoFitBehavior"},
+       3},
+  };
+  return t;
+}
+
+Variant Table::make(const std::shared_ptr<OpenDocument>& doc, TableId id) {
+  return Variant(ole::make<Table>(doc, id)->ref());
+}
+
+const ole::MemberTable<Table>& Table::members() {
+  static const ole::MemberTable<Table> t{
+      {"Range", 0, MemberKind::Get,
+       [](Table& t, Args&) {
+         const auto& span = t.model().tableSpan(t.id_);
+         return Range::make(t.doc(), t.get().story, span.start, span.end);
+       }},
+      {"Columns", 1, MemberKind::Get,
+       [](Table& t, Args&) {
+         t.get();
+         return Variant(ole::make<Columns>(t.doc(), t.id_)->ref());
+       }},
+      {"Rows", 2, MemberKind::Get,
+       [](Table& t, Args&) {
+         t.get();
+         return Variant(ole::make<Rows>(t.doc(), t.id_)->ref());
+       }},
+      {"Cell",
+       3,
+       MemberKind::Method,
+       [](Table& t, Args& a) {
+         const model::Table& tb = t.get();
+         int r = a[0].toLong() - 1, c = a[1].toLong() - 1;
+         if (r < 0 || r >= static_cast<int>(tb.rows.size()) || c < 0 ||
+             c >= static_cast<int>(tb.rows[static_cast<size_t>(r)].cells.size()) ||
+             tb.rows[static_cast<size_t>(r)].cells[static_cast<size_t>(c)].vmerge ==
+                 VMerge::Continue)
+           raiseWordError(5941);
+         return Cell::make(t.doc(), {t.id_, r, c});
+       },
+       {"Row", "Column"},
+       2},
+      {"Style", 4, MemberKind::Get,
+       [](Table& t, Args&) {
+         std::u16string name = t.get().style;
+         if (name.empty()) name = defaultTableStyle().localName;
+         return Variant(ole::make<TableStyle>(t.doc(), name)->ref());
+       }},
+      {"Style", 4, MemberKind::Put,
+       [](Table& t, Args& a) {
+         std::u16string name = a.value().toString();
+         const TableStyleInfo* s = findTableStyle(name);
+         if (!s) raiseWordError(5834, u"Item with specified name does not exist.");
+         t.model().table(t.id_).style = s->localName;
+         t.changed();
+         return Variant();
+       }},
+      {"Delete", 5, MemberKind::Method,
+       [](Table& t, Args&) {
+         t.model().deleteTable(t.id_);
+         t.changed();
+         return Variant();
+       }},
+      {"Uniform", 6, MemberKind::Get,
+       [](Table& t, Args&) {
+         const Document& d = t.model();
+         return Variant::boolean(d.columnsUniform(t.id_) && !d.hasVerticalMerges(t.id_));
+       }},
+      {"NestingLevel", 7, MemberKind::Get,
+       [](Table& t, Args&) {
+         t.get();
+         return Variant(int32_t{1});
+       }},
+      {"Borders", 8, MemberKind::Get,
+       [](Table& t, Args&) {
+         t.get();
+         CellSet set;
+         set.kind = CellSet::Kind::Table;
+         set.table = t.id_;
+         return Variant(ole::make<Borders>(t.doc(), set)->ref());
+       }},
+      {"Shading", 9, MemberKind::Get,
+       [](Table& t, Args&) {
+         t.get();
+         CellSet set;
+         set.kind = CellSet::Kind::Table;
+         set.table = t.id_;
+         return Variant(ole::make<Shading>(t.doc(), set)->ref());
+       }},
+      {"Select", 10, MemberKind::Method,
+       [](Table& t, Args&) {
+         const auto& span = t.model().tableSpan(t.id_);
+         t.word().select(t.doc(), t.get().story, span.start, span.end);
+         return Variant();
+       }},
+  };
+  return t;
+}
+
+const ole::MemberTable<TableStyle>& TableStyle::members() {
+  static const ole::MemberTable<TableStyle> t{
+      {"NameLocal", 0, MemberKind::Get, [](TableStyle& s, Args&) { return Variant(s.name_); }},
+      {"Type", 1, MemberKind::Get,
+       [](TableStyle& s, Args&) {
+         const TableStyleInfo* i = findTableStyle(s.name_);
+         return Variant(int32_t{i && !i->table ? 1 : 3});  // wdStyleTypeParagraph 1, Table 3
+       }},
+  };
+  return t;
+}
+
+}  // namespace eword::content

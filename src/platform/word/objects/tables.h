@@ -1,0 +1,50 @@
+#pragma once
+#include <memory>
+
+#include "platform/word/objects/content_object.h"
+
+namespace eword::content {
+
+// The tables of a story (Document.Tables) or of a range (Range.Tables), in story order.
+class Tables : public ContentObject<Tables> {
+ public:
+  Tables(std::shared_ptr<OpenDocument> doc, model::StoryId story,
+         std::shared_ptr<model::TrackedRange> within)
+      : ContentObject(std::move(doc)), story_(story), within_(std::move(within)) {}
+  static const ole::MemberTable<Tables>& members();
+  std::u16string className() const override { return u"Tables"; }
+  std::vector<model::TableId> list() const;
+
+ private:
+  model::StoryId story_;
+  std::shared_ptr<model::TrackedRange> within_;  // null: the whole story
+};
+
+// One table, by its identity: a deleted table answers 5825.
+class Table : public ContentObject<Table> {
+ public:
+  Table(std::shared_ptr<OpenDocument> doc, model::TableId id)
+      : ContentObject(std::move(doc)), id_(id) {}
+  static ole::Variant make(const std::shared_ptr<OpenDocument>& doc, model::TableId id);
+  static const ole::MemberTable<Table>& members();
+  std::u16string className() const override { return u"Table"; }
+  model::TableId id() const { return id_; }
+  const model::Table& get() const { return model().table(id_); }
+
+ private:
+  model::TableId id_;
+};
+
+// Table.Style: Word's Style object, whose default member is its local name.
+class TableStyle : public ContentObject<TableStyle> {
+ public:
+  TableStyle(std::shared_ptr<OpenDocument> doc, std::u16string name)
+      : ContentObject(std::move(doc)), name_(std::move(name)) {}
+  static const ole::MemberTable<TableStyle>& members();
+  std::u16string className() const override { return u"Style"; }
+
+ private:
+  std::u16string name_;
+};
+
+}  // namespace eword::content
