@@ -172,7 +172,8 @@ intptr_t WindowSystem::send(HWND hwnd, uint32_t msg, uintptr_t wParam, intptr_t 
 
 void WindowSystem::typeKeys(std::string_view keys) {
   auto press = [&](uint32_t msg, uintptr_t code) {
-    if (HWND f = foreground_; f && exists(f)) send(f, msg, code, 0);
+    // A disabled window hands its keys to its open dialog.
+    if (HWND f = enabledPopupOf(foreground_); f && exists(f)) send(f, msg, code, 0);
   };
   for (size_t i = 0; i < keys.size(); ++i) {
     char c = keys[i];

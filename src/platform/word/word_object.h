@@ -13,12 +13,22 @@ class WordInstance;  // app/word_instance.h: one running embedded Word (its proc
 // call, an injected failure fires. The gate also counts the calls.
 void gateCall(WordInstance& word, std::string_view member);
 
+// What every object of the embedded Word can say: the Word it belongs to (sim/ goes from an
+// object reference back to its Word through it).
+class WordObjectBase {
+ public:
+  virtual const std::shared_ptr<WordInstance>& wordPtr() const = 0;
+
+ protected:
+  ~WordObjectBase() = default;
+};
+
 template <class Self>
-class WordObject : public ole::Dispatchable<Self> {
+class WordObject : public ole::Dispatchable<Self>, public WordObjectBase {
  public:
   explicit WordObject(std::shared_ptr<WordInstance> word) : word_(std::move(word)) {}
   WordInstance& word() const { return *word_; }
-  const std::shared_ptr<WordInstance>& wordPtr() const { return word_; }
+  const std::shared_ptr<WordInstance>& wordPtr() const override { return word_; }
 
  protected:
   void beforeInvoke(ole::DISPID id) override {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -38,6 +39,18 @@ class OpenDocument {
   std::u16string attachedTemplate = u"Normal.dot";
   bool showSpellingErrors = true;
   bool showGrammaticalErrors = true;
+
+  // The document's window (each document has one) and its view.
+  struct WindowSettings {
+    int32_t viewType = 3;  // wdPrintView
+    bool showAll = false;
+    bool showFieldCodes = false;
+    int32_t seekView = 0;  // wdSeekMainDocument
+    bool displayVerticalScrollBar = true;
+    bool displayScreenTips = true;
+    float styleAreaWidth = 0;
+  };
+  WindowSettings window;
 
  private:
   std::weak_ptr<WordInstance> word_;

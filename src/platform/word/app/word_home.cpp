@@ -1,0 +1,66 @@
+#include "platform/word/app/word_home.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/machine/machine.h"
+#include "platform/unicode/unicode.h"
+
+namespace fs = std::filesystem;
+
+namespace eword {
+
+WordHome::WordHome() = default;
+
+WordHome::~WordHome() {
+  if (temporary_ && !base_.empty()) {
+    std::error_code ec;
+    fs::remove_all(fs::path(text::utf8(base_)), ec);
+  }
+}
+
+WordHome& WordHome::current() {
+  return platform::Machine::current().service<WordHome>();
+}
+
+const std::u16string& WordHome::base() {
+  if (!base_.empty()) return base_;
+  if (const char* env = std::getenv("K72058_WORD_HOME"); env && *env) {
+    std::error_code ec;
+    fs::create_directories(env, ec);
+    base_ = text::utf16(fs::absolute(env, ec).lexically_normal().string());
+    while (base_.size() > 1 && base_.back() == u'/') base_.pop_back();
+    return base_;
+  }
+  std::error_code ec;
+  fs::path tmp = fs::temp_directory_path(ec);
+  if (ec) tmp = "/tmp";
+  std::string pattern = (tmp / "k72058-word-XXXXXX").string();
+  if (char* made = ::mkdtemp(pattern.data())) {
+    base_ = text::utf16(made);
+    temporary_ = true;
+  } else {
+    base_ = text::utf16(tmp.string());
+  }
+  return base_;
+}
+
+std::u16string WordHome::folder(const char* relative) {
+  std::u16string p = base() + u"/" + text::utf16(relative);
+  std::error_code ec;
+  fs::create_directories(fs::path(text::utf8(p)), ec);
+  return p;
+}
+
+std::u16string WordHome::userTemplates() {
+  return folder("Application Data/Microsoft/Modèles");
+}
+std::u16string WordHome::documents() {
+  return folder("Mes documents");
+}
+std::u16string WordHome::startup() {
+  return folder("Application Data/Microsoft/Word/DEMARRAGE");
+}
+
+}  // namespace eword

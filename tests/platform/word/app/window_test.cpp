@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include "platform/word/model/document.h"
+#include "platform/word/word_fixture.h"
+
+using namespace ole;
+using eword::testing::WordTest;
+
+namespace {
+
+class Windows : public WordTest {
+ protected:
+  Late app;
+  void SetUp() override {
+    WordTest::SetUp();
+    app = startWord();
+    app["Documents"].call("Add");
+  }
+  eword::WordInstance& word() { return *eword::WordInstance::running().front(); }
+};
+
+TEST_F(Windows, WindowSettingsBelongToTheDocumentsWindow) {
+  Late w = app["ActiveWindow"];
+  EXPECT_TRUE(w["DisplayVerticalScrollBar"].toBool());
+  w.put("DisplayVerticalScrollBar", Variant::boolean(false));
+  w.put("DisplayScreenTips", Variant::boolean(false));
+  w.put("StyleAreaWidth", Variant(0));
+  EXPECT_FALSE(app["ActiveDocument"]["ActiveWindow"]["DisplayVerticalScrollBar"].toBool());
+  EXPECT_FALSE(app["ActiveWindow"]["DisplayScreenTips"].toBool());
+  EXPECT_EQ(w["StyleAreaWidth"].toSingle(), 0.0f);
+  EXPECT_EQ(errorOf([&] { w.put("StyleAreaWidth", Variant(-5)); }), 5843);
+  w.put("WindowState", Variant(1));
+  EXPECT_EQ(app["WindowState"].toLong(), 1);
+
+  // Another document has its own window.
+  app["Documents"].call("Add");
+  EXPECT_TRUE(app["ActiveWindow"]["DisplayVerticalScrollBar"].toBool());
+  EXPECT_EQ(app["Windows"]["Count"].toLong(), 2);
+  EXPECT_EQ(app["Windows"].call("Item", {2})["Caption"].toString(), u"Document1");
+}
+
+TEST_F(Windows, ViewTypeAndFlags) {
+  Late view = app["ActiveWindow"]["View"];
+  EXPECT_EQ(view["Type"].toLong(), 3);
+  view.put("Type", Variant(1));
+  EXPECT_EQ(app["ActiveWindow"]["ActivePane"]["View"]["Type"].toLong(), 1);
+  EXPECT_EQ(errorOf([&] { view.put("Type", Variant(8)); }), 5843);
+  EXPECT_FALSE(word().showFieldCodes());
+  view.put("ShowFieldCodes", Variant::boolean(true));
+  EXPECT_TRUE(word().showFieldCodes());
+  view.put("ShowAll", Variant::boolean(true));
+  EXPECT_TRUE(app["ActiveWindow"]["View"]["ShowAll"].toBool());
+}
+
+TEST_F(Windows, SeekViewOpensTheHeaderOfTheCurrentSectionAndComesBack) {
+  auto doc = word().activeDocument();
+  doc->model().insertText(0, 0, u"Premier paragraphe\rDeuxième");
+  word().select(doc, 0, 22, 24);
+  Late view = app["ActiveDocument"]["ActiveWindow"]["ActivePane"]["View"];
+  view.put("SeekView", Variant(9));
+  EXPECT_EQ(view["SeekView"].toLong(), 9);
+  int header = doc->model().sections()[0].headers[0];
+  EXPECT_EQ(word().selection().story, header);
+  EXPECT_NE(header, 0);
+  EXPECT_EQ(app["Selection"]["StoryType"].toLong(), 7);  // wdPrimaryHeaderStory
+
+  app["ActiveWindow"]["ActivePane"]["View"].put("SeekView", Variant(0));
+  EXPECT_EQ(word().selection().story, 0);
+  EXPECT_EQ(word().selection().start, 22);
+  EXPECT_EQ(app["Selection"]["StoryType"].toLong(), 1);
+
+  // Line start: the start of the paragraph here.
+  EXPECT_EQ(app["Selection"].call("HomeKey", {5}).toLong(), 3);
+  EXPECT_EQ(app["Selection"]["Start"].toLong(), 19);
+  EXPECT_EQ(app["Selection"]["End"].toLong(), 19);
+  app["Selection"].call("HomeKey", {6, 1});
+  EXPECT_EQ(app["Selection"]["Start"].toLong(), 0);
+  EXPECT_EQ(errorOf([&] { app["Selection"].call("HomeKey", {1}); }), 4120);
+
+  // In normal view there is no header to open.
+  view.put("Type", Variant(1));
+  EXPECT_EQ(errorOf([&] { view.put("SeekView", Variant(9)); }), 4605);
+}
+
+}  // namespace
