@@ -3,7 +3,7 @@
 #include "platform/windows/files.h"
 #include "platform/word/format/document_file.h"
 #include "platform/word/model/document.h"
-#include "platform/word/word_fixture.h"
+#include "platform/word/app/word_fixture.h"
 
 using namespace ole;
 using eword::testing::WordTest;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/word/model/document.h"
-#include "platform/word/word_fixture.h"
+#include "platform/word/app/word_fixture.h"
 
 using namespace ole;
 using eword::testing::WordTest;

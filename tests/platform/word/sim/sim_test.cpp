@@ -3,7 +3,7 @@
 #include "platform/windows/user32.h"
 #include "platform/windows/window_system.h"
 #include "platform/word/sim/sim.h"
-#include "platform/word/word_fixture.h"
+#include "platform/word/app/word_fixture.h"
 
 using namespace ole;
 using eword::testing::WordTest;
