@@ -2,6 +2,7 @@
 
 #include "platform/word/app/mail_merge.h"
 #include "platform/word/app/window.h"
+#include "platform/word/objects/document_content.h"
 
 namespace eword {
 
@@ -109,6 +110,24 @@ const ole::MemberTable<Document>& Document::members() {
        }},
       {"ActiveWindow", 16, MemberKind::Get,
        [](D& d, Args&) { return app::newObject<Window>(d.wordPtr(), d.docPtr()); }},
+      // The content, served by the content objects over the model.
+      {"Bookmarks", 20, MemberKind::Get,
+       [](D& d, Args&) { return content::bookmarks(d.docPtr()); }},
+      {"Tables", 21, MemberKind::Get, [](D& d, Args&) { return content::tables(d.docPtr()); }},
+      {"Paragraphs", 22, MemberKind::Get,
+       [](D& d, Args&) { return content::paragraphs(d.docPtr()); }},
+      {"Content", 23, MemberKind::Get,
+       [](D& d, Args&) { return content::contentRange(d.docPtr()); }},
+      {"Range",
+       24,
+       MemberKind::Method,
+       [](D& d, Args& a) { return content::range(d.docPtr(), a[0], a[1]); },
+       {"Start", "End"}},
+      {"Fields", 25, MemberKind::Get, [](D& d, Args&) { return content::fields(d.docPtr()); }},
+      {"Sections", 26, MemberKind::Get, [](D& d, Args&) { return content::sections(d.docPtr()); }},
+      {"Shapes", 27, MemberKind::Get, [](D& d, Args&) { return content::shapes(d.docPtr()); }},
+      {"InlineShapes", 28, MemberKind::Get,
+       [](D& d, Args&) { return content::inlineShapes(d.docPtr()); }},
   };
   return t;
 }

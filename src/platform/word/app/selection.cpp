@@ -6,6 +6,7 @@
 #include "platform/word/app/document.h"
 #include "platform/word/app/selection_content.h"
 #include "platform/word/model/document.h"
+#include "platform/word/objects/document_content.h"
 
 namespace eword {
 
@@ -132,6 +133,32 @@ const ole::MemberTable<Selection>& Selection::members() {
       {"Document", 5, MemberKind::Get,
        [](S& s, Args&) { return documentObject(s.wordPtr(), where(s).doc); }},
       {"Application", 6, MemberKind::Get, [](S& s, Args&) { return app::applicationOf(s.word()); }},
+      {"Range", 7, MemberKind::Get,
+       [](S& s, Args&) {
+         Where w = where(s);
+         return content::storyRange(w.doc, w.sel.story, w.sel.start, w.sel.end);
+       }},
+      {"Text", 8, MemberKind::Get,
+       [](S& s, Args&) {
+         Where w = where(s);
+         return Variant(w.doc->model().text(w.sel.story, w.sel.start, w.sel.end,
+                                            w.doc->window.showFieldCodes));
+       }},
+      {"Text", 8, MemberKind::Put,
+       [](S& s, Args& a) {
+         Where w = where(s);
+         // Typing over the selection: the new text stays selected.
+         int32_t end =
+             w.doc->model().replaceText(w.sel.story, w.sel.start, w.sel.end, a.value().toString());
+         w.doc->touch();
+         s.word().select(w.doc, w.sel.story, w.sel.start, end);
+         return Variant();
+       }},
+      {"HeaderFooter", 9, MemberKind::Get,
+       [](S& s, Args&) {
+         Where w = where(s);
+         return content::headerFooterOfStory(w.doc, w.sel.story);
+       }},
   };
   return t;
 }

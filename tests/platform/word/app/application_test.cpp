@@ -3,8 +3,8 @@
 #include "platform/windows/files.h"
 #include "platform/windows/user32.h"
 #include "platform/windows/window_system.h"
-#include "platform/word/app/word_home.h"
 #include "platform/word/app/word_fixture.h"
+#include "platform/word/app/word_home.h"
 
 using namespace ole;
 using eword::testing::WordTest;

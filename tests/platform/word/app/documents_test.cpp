@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/windows/files.h"
+#include "platform/word/app/word_fixture.h"
 #include "platform/word/format/document_file.h"
 #include "platform/word/model/document.h"
-#include "platform/word/app/word_fixture.h"
 
 using namespace ole;
 using eword::testing::WordTest;

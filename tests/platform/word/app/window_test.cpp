@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/word/model/document.h"
 #include "platform/word/app/word_fixture.h"
+#include "platform/word/model/document.h"
 
 using namespace ole;
 using eword::testing::WordTest;
@@ -63,11 +63,13 @@ TEST_F(Windows, SeekViewOpensTheHeaderOfTheCurrentSectionAndComesBack) {
   EXPECT_EQ(word().selection().story, header);
   EXPECT_NE(header, 0);
   EXPECT_EQ(app["Selection"]["StoryType"].toLong(), 7);  // wdPrimaryHeaderStory
+  EXPECT_EQ(app["Selection"]["HeaderFooter"]["Shapes"]["Count"].toLong(), 0);
 
   app["ActiveWindow"]["ActivePane"]["View"].put("SeekView", Variant(0));
   EXPECT_EQ(word().selection().story, 0);
   EXPECT_EQ(word().selection().start, 22);
   EXPECT_EQ(app["Selection"]["StoryType"].toLong(), 1);
+  EXPECT_EQ(errorOf([&] { app["Selection"]["HeaderFooter"]; }), 4605);
 
   // Line start: the start of the paragraph here.
   EXPECT_EQ(app["Selection"].call("HomeKey", {5}).toLong(), 3);
@@ -80,6 +82,32 @@ TEST_F(Windows, SeekViewOpensTheHeaderOfTheCurrentSectionAndComesBack) {
   // In normal view there is no header to open.
   view.put("Type", Variant(1));
   EXPECT_EQ(errorOf([&] { view.put("SeekView", Variant(9)); }), 4605);
+}
+
+TEST_F(Windows, SelectionAndDocumentContentReachTheContentObjects) {
+  Late doc = app["ActiveDocument"];
+  Late sel = app["Selection"];
+  sel.put("Text", Variant(u"Salto Angel"));
+  EXPECT_EQ(sel["Text"].toString(), u"Salto Angel");
+  EXPECT_EQ(sel["Range"]["End"].toLong(), 11);
+  EXPECT_EQ(doc["Content"]["Text"].toString(), u"Salto Angel\r");
+  EXPECT_EQ(doc["Paragraphs"]["Count"].toLong(), 1);
+  EXPECT_EQ(doc.call("Range", {0, 5})["Text"].toString(), u"Salto");
+  EXPECT_EQ(doc["Tables"]["Count"].toLong(), 0);
+  EXPECT_EQ(doc["Shapes"]["Count"].toLong(), 0);
+  EXPECT_EQ(doc["InlineShapes"]["Count"].toLong(), 0);
+  EXPECT_FALSE(doc["Bookmarks"].call("Exists", {u"x"}).toBool());
+  EXPECT_FALSE(doc["Saved"].toBool());
+
+  // As question 423 does: the body of section 1 selected, the header of the current page opened,
+  // its shapes counted, back to the body, the insertion point to the start of the line.
+  doc["Sections"].call("Item", {1})["Range"].call("Select");
+  doc["ActiveWindow"]["ActivePane"]["View"].put("SeekView", Variant(9));
+  EXPECT_EQ(app["Selection"]["HeaderFooter"]["Shapes"]["Count"].toLong(), 0);
+  app["ActiveWindow"]["ActivePane"]["View"].put("SeekView", Variant(0));
+  app["Selection"].call("HomeKey", {5});
+  EXPECT_EQ(app["Selection"]["Start"].toLong(), 0);
+  EXPECT_EQ(app["Selection"]["StoryType"].toLong(), 1);
 }
 
 }  // namespace
