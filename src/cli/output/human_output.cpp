@@ -76,11 +76,28 @@ std::string humanValue(const Json& v) {
   return v.dump();
 }
 
+// Line breaks inside a text (the located source of the component's errors has some) read as
+// one blank, so that a result stays on one line.
+static std::string oneLine(const std::string& s) {
+  std::string out;
+  bool brk = false;
+  for (char c : s) {
+    if (c == '\r' || c == '\n') {
+      brk = true;
+      continue;
+    }
+    if (brk && !out.empty() && out.back() != ' ' && c != ' ') out += ' ';
+    brk = false;
+    out += c;
+  }
+  return out;
+}
+
 std::string humanError(const Json& e) {
   std::string s = "error " + std::to_string(e.value("number", 0));
-  std::string source = e.value("source", "");
+  std::string source = oneLine(e.value("source", ""));
   if (!source.empty()) s += " (" + source + ")";
-  std::string d = e.value("description", "");
+  std::string d = oneLine(e.value("description", ""));
   return s + ": " + (d.empty() ? std::string("(no description)") : d);
 }
 

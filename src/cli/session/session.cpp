@@ -70,7 +70,7 @@ const std::vector<std::string>& Session::helpLines() {
 
 Session::Session(Output& out, HostCalls& host, RunFolder& run)
     : out_(out), host_(host), run_(run), evaluator_([this] { return heldWord(); }), sim_([this] {
-        return heldWord().object();
+        return host_.application();
       }) {}
 
 ole::Late Session::heldWord() {
