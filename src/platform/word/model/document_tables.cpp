@@ -282,6 +282,14 @@ TableId Document::convertToTable(StoryId s, Pos start, Pos end, char16_t separat
   std::vector<Unit> units;
   Unit model = st.at(paras.front().mark);
   model.table = id;
+  // Where each old position lands, so that the bookmarks inside keep their text.
+  std::vector<Pos> landing(static_cast<size_t>(to - from + 1), 0);
+  auto land = [&](Pos q) {
+    landing[static_cast<size_t>(q - from)] = static_cast<Pos>(units.size());
+  };
+  std::vector<Bookmark> inside;
+  for (const auto& [k, b] : bookmarks_)
+    if (b.story == s && b.start >= from && b.end <= to) inside.push_back(b);
   auto addRow = [&](int cells) {
     Row row;
     for (int c = 0; c < cells; ++c) {
@@ -297,10 +305,12 @@ TableId Document::convertToTable(StoryId s, Pos start, Pos end, char16_t separat
       for (int c = 0; c < cols; ++c, ++k) {
         if (k < paras.size()) {
           for (Pos q = paras[k].start; q < paras[k].mark; ++q) {
+            land(q);
             Unit u = st.at(q);
             u.table = id;
             units.push_back(u);
           }
+          land(paras[k].mark);
           units.push_back(markUnit(kCellMark, id, st.at(paras[k].mark)));
         } else {
           units.push_back(markUnit(kCellMark, id, model));
@@ -320,10 +330,12 @@ TableId Document::convertToTable(StoryId s, Pos start, Pos end, char16_t separat
         bool last = cell == cols - 1 || e + 1 == ends.size();
         Pos stop = last ? p.mark : ends[e];
         for (Pos q = cellStart; q < stop; ++q) {
+          land(q);
           Unit u = st.at(q);
           u.table = id;
           units.push_back(u);
         }
+        land(stop);
         units.push_back(markUnit(kCellMark, id, st.at(p.mark)));
         ++cell;
         if (last) break;
@@ -339,6 +351,7 @@ TableId Document::convertToTable(StoryId s, Pos start, Pos end, char16_t separat
       addRow(cols);
     }
   }
+  landing.back() = static_cast<Pos>(units.size());
   if (lastParagraph) {
     Unit mark = st.at(st.size() - 1);
     mark.table = 0;
@@ -352,6 +365,9 @@ TableId Document::convertToTable(StoryId s, Pos start, Pos end, char16_t separat
   }
   tables_.emplace(id, std::move(t));
   replaceUnits(s, from, to - from, units);
+  for (const Bookmark& b : inside)
+    addBookmark(b.name, s, from + landing[static_cast<size_t>(b.start - from)],
+                from + landing[static_cast<size_t>(b.end - from)]);
   return id;
 }
 
