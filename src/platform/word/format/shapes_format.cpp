@@ -1,5 +1,8 @@
 #include "platform/word/format/shapes_format.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "platform/unicode/unicode.h"
@@ -21,10 +24,15 @@ std::u16string u16(const json& j) {
   return text::utf16(j.get<std::string>());
 }
 
-// Floats are written as the shortest decimal that reads back to the same single-precision
-// value, so that a size kept in the file compares equal, bit for bit, after a reload.
+// A single-precision value is written as the shortest decimal that reads back to the same
+// float ("28.35", not the double 28.350000381469727), so that a size compares equal, bit for bit,
+// after a reload.
 json f32(float v) {
-  return v;
+  char buf[32];
+  auto res = std::to_chars(buf, buf + sizeof buf, v);
+  double d = std::strtod(std::string(buf, res.ptr).c_str(), nullptr);
+  if (static_cast<float>(d) == v) return d;
+  return static_cast<double>(v);
 }
 float readF32(const json& j) {
   return j.get<float>();
