@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/automation/error.h"
+#include "platform/machine/machine.h"
+#include "platform/word/format/document_file.h"
+
+using namespace eword::model;
+namespace fs = std::filesystem;
+
+namespace {
+
+int errorOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const ole::Error& e) {
+    return e.number();
+  }
+  return 0;
+}
+
+// A document holding a bit of everything the model keeps.
+std::unique_ptr<Document> richDocument() {
+  auto d = std::make_unique<Document>();
+  d->insertText(0, 0, u"Inscriptions São Paulo\r");
+  d->changeFont(0, 0, 5, [](CharFormat& f) {
+    f.bold = true;
+    f.color = 16711680;
+    f.size = 14.5f;
+  });
+  d->changeParagraphs(0, 0, 1, [](ParaFormat& p) {
+    p.alignment = 1;
+    p.hyphenation = false;
+  });
+  TableId t = d->addTable(0, 23, 23, 3, 3);
+  d->insertText(0, d->cellSpan({t, 1, 1}).start, u"14781");
+  d->mergeCells({t, 0, 0}, {t, 2, 0});
+  Table& tb = d->table(t);
+  tb.style = u"Tableau liste 2";
+  tb.rows[0].height = 28.35f;
+  tb.rows[0].heightRule = 2;
+  tb.rows[1].alignment = 1;
+  tb.rows[0].cells[1].width = 115.15f;
+  tb.rows[0].cells[1].borders[2] = Border{1, 24, 255};
+  tb.rows[0].cells[1].shading = Shading{kColorAutomatic, 255, 0};
+  tb.rows[0].cells[2].verticalAlignment = 1;
+  d->insertField(0, d->cellSpan({t, 2, 2}).start, d->cellSpan({t, 2, 2}).start, u" =SUM(ABOVE) ");
+  d->addBookmark(u"e01", 0, 0, 12);
+  d->addBookmark(u"s01", 0, 23, 23);
+  StoryId header = d->sections()[0].headers[0];
+  d->insertText(header, 0, u"En-tête");
+  return d;
+}
+
+fs::path tempDir() {
+  fs::path p =
+      fs::temp_directory_path() /
+      ("eword-format-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  fs::remove_all(p);
+  fs::create_directories(p);
+  return p;
+}
+
+std::string readAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+}  // namespace
+
+TEST(DocumentFile, RoundTripKeepsEverything) {
+  auto d = richDocument();
+  std::string first = eword::format::serialize(*d);
+  auto back = eword::format::deserialize(first);
+  EXPECT_EQ(eword::format::serialize(*back), first);
+  // And the values themselves.
+  TableId t = back->tableAtIndex(0, 0);
+  const Table& tb = back->table(t);
+  EXPECT_EQ(tb.style, u"Tableau liste 2");
+  EXPECT_EQ(tb.rows[0].cells[1].width, 115.15f);
+  EXPECT_EQ(tb.rows[0].height, 28.35f);
+  EXPECT_EQ(tb.rows[0].cells[0].vmerge, VMerge::Restart);
+  EXPECT_EQ(tb.rows[2].cells[0].vmerge, VMerge::Continue);
+  EXPECT_EQ(*tb.rows[0].cells[1].borders[2], (Border{1, 24, 255}));
+  EXPECT_FALSE(tb.rows[0].cells[1].borders[0].has_value());
+  EXPECT_EQ(back->bookmark(u"e01")->end, 12);
+  EXPECT_EQ(back->text(0, 0, back->mainStory().size(), true),
+            d->text(0, 0, d->mainStory().size(), true));
+  EXPECT_EQ(back->charFormat(back->mainStory().at(0).font).size, 14.5f);
+  EXPECT_EQ(back->mainStory().layout().fields.size(), 1u);
+  StoryId header = back->sections()[0].headers[0];
+  EXPECT_EQ(back->text(header, 0, back->story(header).size(), false), u"En-tête\r");
+  // New tables after a load do not reuse an id.
+  TableId t2 = back->addTable(0, back->mainStory().size() - 1, back->mainStory().size() - 1, 1, 1);
+  EXPECT_NE(t2, t);
+}
+
+TEST(DocumentFile, FilesThatAreNoDocumentOfThisFormatAreRejected) {
+  auto good = eword::format::serialize(Document{});
+  struct Case {
+    const char* what;
+    std::string content;
+  };
+  std::string newer = good;
+  newer.replace(newer.find("\"version\": 1"), 12, "\"version\": 7");
+  std::string badTable = eword::format::serialize(*richDocument());
+  badTable.replace(badTable.find("\"heightRule\""), 12, "\"heightRole\"");
+  for (const Case& c :
+       {Case{"empty", ""}, Case{"text", "Hello, this is a letter."},
+        Case{"other json", "{\"a\": 1}"}, Case{"newer version", newer},
+        Case{"broken table", badTable}, Case{"truncated", good.substr(0, good.size() / 2)}}) {
+    try {
+      eword::format::deserialize(c.content);
+      ADD_FAILURE() << c.what;
+    } catch (const ole::Error& e) {
+      EXPECT_EQ(e.number(), 5792) << c.what;
+      EXPECT_EQ(e.source(), u"Microsoft Word");
+      if (std::string(c.what) == "newer version") {
+        EXPECT_NE(e.description().find(u"version 7"), std::u16string::npos);
+      }
+    }
+  }
+}
+
+TEST(DocumentFile, SavesAreAtomicAndLoadsNeverWrite) {
+  platform::Machine m;
+  fs::path dir = tempDir();
+  std::string path = (dir / "Inscriptions.doc").string();
+  EXPECT_EQ(errorOf([&] { eword::format::loadDocument(path); }), 5174);
+  eword::format::saveDocument(*richDocument(), path);
+  std::string saved = readAll(path);
+  // A save interrupted after the temporary file was written leaves the old file whole.
+  eword::format::setSaveHook(
+      [](eword::format::SaveStage, const std::string&) { throw ole::Error(4198); });
+  Document blank;
+  EXPECT_EQ(errorOf([&] { eword::format::saveDocument(blank, path); }), 4198);
+  EXPECT_EQ(readAll(path), saved);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+  eword::format::setSaveHook({});
+  auto loaded = eword::format::loadDocument(path);
+  EXPECT_EQ(readAll(path), saved);
+  EXPECT_EQ(loaded->tableCount(0), 1u);
+  // A file that is no document stays as it was.
+  std::ofstream(dir / "note.txt") << "not a document";
+  EXPECT_EQ(errorOf([&] { eword::format::loadDocument((dir / "note.txt").string()); }), 5792);
+  EXPECT_EQ(readAll(dir / "note.txt"), "not a document");
+  EXPECT_EQ(errorOf([&] { eword::format::saveDocument(blank, (dir / "no" / "x.doc").string()); }),
+            5273);
+  fs::remove_all(dir);
+}
