@@ -19,8 +19,10 @@ class NoOutput : public Output {
   void result(const Json&, const StatementContext&) override {}
 };
 
-// Cuts a text to a number of characters (UTF-8 aware), marking the cut.
-std::string fit(const std::string& s, size_t width) {
+// A table cell: the text cut (UTF-8 aware, the cut marked) to leave one blank before the next
+// column, then padded to the width.
+std::string fit(const std::string& s, size_t cellWidth) {
+  size_t width = cellWidth - 1;
   size_t chars = 0, i = 0;
   std::string out;
   while (i < s.size()) {
@@ -41,7 +43,7 @@ std::string fit(const std::string& s, size_t width) {
     i += len;
     ++chars;
   }
-  while (chars++ < width) out += ' ';
+  while (chars++ < cellWidth) out += ' ';
   return out;
 }
 

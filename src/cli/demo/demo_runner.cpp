@@ -98,36 +98,29 @@ DemoRow DemoRunner::run(const DemoExercise& x) {
   for (const auto& m : x.missing)
     if (m.rfind("exercise file", 0) == 0 || m.rfind("not described", 0) == 0) filesShipped = false;
 
+  // Each judgement on a question object of its own: a question never clears its cause code, so
+  // the model answer judged after the untouched document would keep the untouched code.
+  auto attempt = [&](const std::vector<script::ScriptLine>* lines, const std::string& file,
+                     const char* what) -> Judgement {
+    Json r = init(q);
+    if (!r.value("ok", false)) {
+      row.problems.push_back(std::string("InitQuestion before the ") + what + ": " +
+                             humanError(r["error"]));
+      return initFailed(r);
+    }
+    if (lines) answer(*lines, file, &row.problems);
+    Judgement j = judge();
+    session_.execute(script::CloseStatement{});
+    return j;
+  };
   if (!filesShipped) {
     row.untouched = row.model = row.mistake = {missing(x.missing.front())};
   } else {
-    Json r = init(q);
-    if (!r.value("ok", false)) {
-      row.untouched = row.model = initFailed(r);
-      row.problems.push_back("InitQuestion: " + humanError(r["error"]));
-    } else {
-      row.untouched = judge();
-      if (x.model.empty()) {
-        row.model = {missing(x.modelFile + " not written")};
-      } else {
-        answer(x.model, x.modelFile, &row.problems);
-        row.model = judge();
-      }
-      session_.execute(script::CloseStatement{});
-    }
-    if (x.mistake.empty()) {
-      row.mistake = {missing(x.mistakeFile + " not written")};
-    } else {
-      Json r2 = init(q);
-      if (!r2.value("ok", false)) {
-        row.mistake = initFailed(r2);
-        row.problems.push_back("InitQuestion before the mistake: " + humanError(r2["error"]));
-      } else {
-        answer(x.mistake, x.mistakeFile, &row.problems);
-        row.mistake = judge();
-        session_.execute(script::CloseStatement{});
-      }
-    }
+    row.untouched = attempt(nullptr, "", "untouched verdict");
+    row.model = x.model.empty() ? Judgement{missing(x.modelFile + " not written")}
+                                : attempt(&x.model, x.modelFile, "model answer");
+    row.mistake = x.mistake.empty() ? Judgement{missing(x.mistakeFile + " not written")}
+                                    : attempt(&x.mistake, x.mistakeFile, "mistake");
   }
 
   for (const auto& m : x.missing) row.problems.push_back(m);

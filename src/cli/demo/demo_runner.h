@@ -25,9 +25,11 @@ struct DemoRow {
   bool ok() const { return problems.empty(); }
 };
 
-// Runs the exercises through a session as a host and a learner would: init, a verdict on the
-// untouched document, the model answer and its verdict, close; a fresh init, the typical mistake
-// and its verdict, close. `quit` once at the end.
+// Runs the exercises through a session as a host and a learner would. Each of the three
+// judgements (the untouched document, the model answer, the typical mistake) has an InitQuestion
+// of its own and ends with Fermer: a question never clears its own cause code, so judging the
+// model answer on the object that judged the untouched document would keep the untouched code.
+// `quit` once at the end.
 class DemoRunner {
  public:
   explicit DemoRunner(Session& session) : session_(session) {}
