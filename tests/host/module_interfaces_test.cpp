@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include "word/word_fixture.h"
+
+using namespace k7test;
+using ole::Late;
+using ole::Variant;
+
+namespace {
+
+const ole::Guid kIID_Module = ole::Guid::of("{911CEADF-3A19-4D82-A7B3-E7061E5663A8}");
+
+class ModuleInterfaces : public WordMachine {};
+
+TEST_F(ModuleInterfaces, ModuleAnswersItsDefaultInterfaceAndAbstractModule) {
+  auto module = k72058::createModule();
+  auto am = module.as<k90000::AbstractModule>(k90000::IID_AbstractModule);
+  auto own = module.as<ole::IDispatch>(kIID_Module);
+  ASSERT_TRUE(am);
+  ASSERT_TRUE(own);
+  EXPECT_TRUE(ole::sameObject(am, module));
+  EXPECT_TRUE(ole::sameObject(own, module));
+  EXPECT_FALSE(module.as<ole::IDispatch>(k90000::IID_ComplementInfo));
+  EXPECT_EQ(ole::typeName(module), u"Module");
+}
+
+TEST_F(ModuleInterfaces, TheMembersAreReachedByNameWithInOutArguments) {
+  makeExercise(401);
+  Late module(k72058::createModule());
+  EXPECT_FALSE(module["ErreurGenerale"].toBool());
+  EXPECT_EQ(errorOf([&] { module["CauseErreur"]; }), ole::vb::ObjectNotSet);
+  EXPECT_EQ(errorOf([&] { module.call("Preparer"); }), ole::vb::NoSuchMember);
+
+  Variant application = Variant::nothing();
+  Variant handle(int32_t{-1});
+  module.call("InitQuestion", {401, Variant(work), Variant::byRef(&application),
+                               Variant::byRef(&handle), Variant(u"")});
+  auto word = wordOf(application.toObject());
+  ASSERT_TRUE(word);
+  EXPECT_EQ(handle.toLong(), word->mainWindow());
+
+  module.call("TestePoint");
+  EXPECT_FALSE(module["ErreurGenerale"].toBool());
+  EXPECT_FALSE(module["BravoNuance"].toBool());
+  EXPECT_TRUE(module["Complement"].variant().isObject());
+  module.call("Fermer");
+
+  module.call("Quitter", {Variant::byRef(&application), Variant::byRef(&handle)});
+  EXPECT_TRUE(application.isNothing());
+  EXPECT_EQ(handle.toLong(), 0);
+  EXPECT_FALSE(word->alive());
+}
+
+TEST_F(ModuleInterfaces, ALateBoundFailureCarriesTheLocatedSource) {
+  Late module(k72058::createModule());
+  Variant application = Variant::nothing();
+  Variant handle(int32_t{-1});
+  try {
+    module.call("InitQuestion", {399, Variant(work), Variant::byRef(&application),
+                                 Variant::byRef(&handle), Variant(u"")});
+    FAIL();
+  } catch (const ole::Error& e) {
+    EXPECT_EQ(e.number(), ole::vb::ObjectNotSet);
+    EXPECT_EQ(e.source(), located(u"Module", u"Nettoyage", u""));
+  }
+  // The Word obtained before the failure reaches the caller's slot.
+  EXPECT_TRUE(wordOf(application.toObject()));
+}
+
+}  // namespace
