@@ -151,5 +151,24 @@ TEST_F(ShapesThroughWord, ShapesPicturesAndHeadersComeBackFromTheSavedFile) {
   EXPECT_EQ(back["Shapes"].call("AddShape", {1, 0, 0, 1, 1})["Name"].toString(), u"Rectangle 5");
 }
 
+TEST_F(ShapesThroughWord, ASectionsRangeIsTheBodyAndAHeadersRangeItsOwnStory) {
+  doc["Content"].put("Text", u"Inscriptions");
+  Late section = doc["Sections"].call("Item", {1});
+  EXPECT_EQ(section["Range"]["Start"].toLong(), 0);
+  EXPECT_EQ(section["Range"]["End"].toLong(), doc["Content"]["End"].toLong());
+  Late header = section["Headers"].call("Item", {1});
+  EXPECT_EQ(header["Range"]["Text"].toString(), u"\r");
+  header["Range"].put("Text", u"Corvat");
+  EXPECT_EQ(
+      doc["Sections"].call("Item", {1})["Headers"].call("Item", {1})["Range"]["Text"].toString(),
+      u"Corvat\r");
+  EXPECT_EQ(doc["Content"]["Text"].toString(), u"Inscriptions\r");
+  // The first-page header is made when it is first opened.
+  Late first = section["Headers"].call("Item", {2});
+  EXPECT_EQ(first["Exists"].toBool(), false);
+  EXPECT_EQ(first["Range"]["Text"].toString(), u"\r");
+  EXPECT_EQ(first["Exists"].toBool(), true);
+}
+
 }  // namespace
 }  // namespace shapes_test
