@@ -365,6 +365,12 @@ std::vector<const Bookmark*> Document::bookmarksByName() const {
 
 std::shared_ptr<TrackedRange> Document::track(StoryId s, Pos start, Pos end) {
   auto r = std::make_shared<TrackedRange>(TrackedRange{s, start, end});
+  // Ranges let go of are dropped now and then, so that reading never piles them up.
+  if (tracked_.size() >= 64 && (tracked_.size() & (tracked_.size() - 1)) == 0) {
+    tracked_.erase(
+        std::remove_if(tracked_.begin(), tracked_.end(), [](const auto& w) { return w.expired(); }),
+        tracked_.end());
+  }
   tracked_.push_back(r);
   return r;
 }

@@ -155,7 +155,18 @@ class Document {
   // Merges the rectangle spanned by two cells into one cell.
   void mergeCells(const CellRef& a, const CellRef& b);
   void splitCell(const CellRef& c, int rows, int columns);
-  // Table geometry as Word reports it.
+  // Table geometry as Word reports it, computed once per change of the table.
+  struct TableGeometry {
+    bool vmerges = false;
+    bool uniform = true;
+    int grid = 0;
+    int maxCells = 0;
+    // For each cell index, the rows where that cell is a cell of the object model.
+    std::vector<std::vector<int>> columnRows;
+  };
+  const TableGeometry& geometry(TableId id) const;
+  // To call after changing the widths or merges of a table's cells directly.
+  void tableGeometryChanged() { ++geometryRevision_; }
   bool hasVerticalMerges(TableId id) const;
   bool columnsUniform(TableId id) const;  // every row has the same cell boundaries
   int gridColumnCount(TableId id) const;  // columns of the grid of all cell boundaries
@@ -209,6 +220,13 @@ class Document {
   std::map<std::string, std::unique_ptr<DocumentPart>> parts_;
   TableId nextTable_ = 1;
   StoryId nextStory_ = 1;
+  uint64_t geometryRevision_ = 1;
+  struct CachedGeometry {
+    uint64_t storyVersion = 0;
+    uint64_t revision = 0;
+    TableGeometry geometry;
+  };
+  mutable std::unordered_map<TableId, CachedGeometry> geometries_;
   friend struct DocumentEditing;
 };
 

@@ -7,6 +7,13 @@
 
 namespace eword::model {
 
+// Marks the geometry of the tables as changed when a structural change ends, however it ends.
+struct GeometryGuard {
+  Document& doc;
+  explicit GeometryGuard(Document& d) : doc(d) { doc.tableGeometryChanged(); }
+  ~GeometryGuard() { doc.tableGeometryChanged(); }
+};
+
 namespace {
 constexpr float kTolerance = 0.05f;  // points: boundaries closer than this line up
 constexpr int32_t kCommandFailed = 4198;
@@ -76,13 +83,6 @@ std::optional<CellRef> Document::cellAt(StoryId s, Pos p) const {
 
 // ---------------------------------------------------------------- geometry
 
-bool Document::hasVerticalMerges(TableId id) const {
-  for (const Row& r : table(id).rows)
-    for (const Cell& c : r.cells)
-      if (c.vmerge != VMerge::None) return true;
-  return false;
-}
-
 namespace {
 std::vector<float> boundaries(const Row& r) {
   std::vector<float> out;
@@ -95,36 +95,53 @@ std::vector<float> boundaries(const Row& r) {
 }
 }  // namespace
 
-bool Document::columnsUniform(TableId id) const {
+const Document::TableGeometry& Document::geometry(TableId id) const {
   const Table& t = table(id);
+  uint64_t version = story(t.story).version();
+  CachedGeometry& c = geometries_[id];
+  if (c.storyVersion == version && c.revision == geometryRevision_) return c.geometry;
+  TableGeometry g;
   auto first = boundaries(t.rows[0]);
-  for (const Row& r : t.rows) {
-    auto b = boundaries(r);
-    if (b.size() != first.size()) return false;
-    for (size_t i = 0; i < b.size(); ++i)
-      if (std::fabs(b[i] - first[i]) > kTolerance) return false;
+  std::vector<float> all;
+  for (size_t r = 0; r < t.rows.size(); ++r) {
+    const Row& row = t.rows[r];
+    auto b = boundaries(row);
+    if (b.size() != first.size()) g.uniform = false;
+    for (size_t i = 0; i < b.size(); ++i) {
+      if (g.uniform && std::fabs(b[i] - first[i]) > kTolerance) g.uniform = false;
+      all.push_back(b[i]);
+    }
+    g.maxCells = std::max(g.maxCells, static_cast<int>(row.cells.size()));
+    if (g.columnRows.size() < row.cells.size()) g.columnRows.resize(row.cells.size());
+    for (size_t i = 0; i < row.cells.size(); ++i) {
+      if (row.cells[i].vmerge != VMerge::None) g.vmerges = true;
+      if (row.cells[i].vmerge != VMerge::Continue) g.columnRows[i].push_back(static_cast<int>(r));
+    }
   }
-  return true;
+  std::sort(all.begin(), all.end());
+  float last = -1;
+  for (float b : all) {
+    if (g.grid == 0 || b - last > kTolerance) ++g.grid;
+    last = b;
+  }
+  c = CachedGeometry{version, geometryRevision_, std::move(g)};
+  return c.geometry;
+}
+
+bool Document::hasVerticalMerges(TableId id) const {
+  return geometry(id).vmerges;
+}
+
+bool Document::columnsUniform(TableId id) const {
+  return geometry(id).uniform;
 }
 
 int Document::gridColumnCount(TableId id) const {
-  std::vector<float> all;
-  for (const Row& r : table(id).rows)
-    for (float b : boundaries(r)) all.push_back(b);
-  std::sort(all.begin(), all.end());
-  int n = 0;
-  float last = -1;
-  for (float b : all) {
-    if (n == 0 || b - last > kTolerance) ++n;
-    last = b;
-  }
-  return n;
+  return geometry(id).grid;
 }
 
 int Document::maxCellsInRow(TableId id) const {
-  size_t m = 0;
-  for (const Row& r : table(id).rows) m = std::max(m, r.cells.size());
-  return static_cast<int>(m);
+  return geometry(id).maxCells;
 }
 
 float Document::cellLeft(const CellRef& c) const {
@@ -235,6 +252,7 @@ TableId Document::addTable(StoryId s, Pos start, Pos end, int rows, int columns)
 }
 
 void Document::deleteTable(TableId id) {
+  GeometryGuard guard(*this);
   const auto span = tableSpan(id);
   StoryId s = table(id).story;
   replaceUnits(s, span.start, span.end - span.start, {});
@@ -374,6 +392,7 @@ TableId Document::convertToTable(StoryId s, Pos start, Pos end, char16_t separat
 // ---------------------------------------------------------------- rows, columns, cells
 
 void Document::addRow(TableId id, int beforeRow) {
+  GeometryGuard guard(*this);
   Table& t = table(id);
   const auto span = tableSpan(id);
   int n = static_cast<int>(t.rows.size());
@@ -396,6 +415,7 @@ void Document::addRow(TableId id, int beforeRow) {
 }
 
 void Document::deleteRow(TableId id, int row) {
+  GeometryGuard guard(*this);
   Table& t = table(id);
   if (row < 0 || row >= static_cast<int>(t.rows.size())) raiseWordError(5941);
   if (t.rows.size() == 1) return deleteTable(id);
@@ -420,6 +440,7 @@ void Document::deleteRow(TableId id, int row) {
 }
 
 void Document::addColumn(TableId id, int beforeColumn) {
+  GeometryGuard guard(*this);
   Table& t = table(id);
   const auto span = tableSpan(id);
   std::vector<std::pair<Pos, Unit>> inserts;
@@ -442,6 +463,7 @@ void Document::addColumn(TableId id, int beforeColumn) {
 }
 
 void Document::deleteColumn(TableId id, int column) {
+  GeometryGuard guard(*this);
   Table& t = table(id);
   const auto span = tableSpan(id);
   StoryId s = t.story;
@@ -473,6 +495,7 @@ void Document::deleteColumn(TableId id, int column) {
 }
 
 void Document::addCell(TableId id, int row, int beforeCell) {
+  GeometryGuard guard(*this);
   Table& t = table(id);
   if (row < 0 || row >= static_cast<int>(t.rows.size())) raiseWordError(5941);
   Row& r = t.rows[static_cast<size_t>(row)];
@@ -488,6 +511,7 @@ void Document::addCell(TableId id, int row, int beforeCell) {
 }
 
 void Document::deleteCell(TableId id, int row, int cell) {
+  GeometryGuard guard(*this);
   Table& t = table(id);
   if (row < 0 || row >= static_cast<int>(t.rows.size())) raiseWordError(5941);
   Row& r = t.rows[static_cast<size_t>(row)];
@@ -508,6 +532,7 @@ struct Moved {
 }  // namespace
 
 void Document::mergeCells(const CellRef& a, const CellRef& b) {
+  GeometryGuard guard(*this);
   if (a.table != b.table) raiseWordError(kCommandFailed);
   TableId id = a.table;
   Table& t = table(id);
@@ -600,6 +625,7 @@ void Document::mergeCells(const CellRef& a, const CellRef& b) {
 }
 
 void Document::splitCell(const CellRef& c, int rows, int columns) {
+  GeometryGuard guard(*this);
   cellSpan(c);
   Table& t = table(c.table);
   if (rows < 1 || columns < 1 || columns > 63) raiseWordError(kOutOfRange);

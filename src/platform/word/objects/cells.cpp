@@ -78,15 +78,14 @@ const ole::MemberTable<Cells>& Cells::members() {
        0,
        MemberKind::Method,
        [](Cells& c, Args& a) {
-         auto l = c.list();
          int32_t i = a[0].toLong();
-         if (i < 1 || static_cast<size_t>(i) > l.size()) raiseWordError(5941);
-         return Cell::make(c.doc(), l[static_cast<size_t>(i) - 1]);
+         if (i < 1 || i > c.set().count(c.model())) raiseWordError(5941);
+         return Cell::make(c.doc(), c.set().item(c.model(), i - 1));
        },
        {"Index"},
        1},
       {"Count", 1, MemberKind::Get,
-       [](Cells& c, Args&) { return Variant(static_cast<int32_t>(c.list().size())); }},
+       [](Cells& c, Args&) { return Variant(c.set().count(c.model())); }},
       {"VerticalAlignment", 2, MemberKind::Get,
        [](Cells& c, Args&) {
          Document& d = c.model();
@@ -164,6 +163,7 @@ const ole::MemberTable<Cells>& Cells::members() {
          float w = a.value().toSingle();
          Document& d = c.model();
          for (const auto& r : c.list()) cellOf(d, r).width = w;
+         d.tableGeometryChanged();
          c.changed();
          return Variant();
        }},
@@ -206,6 +206,7 @@ const ole::MemberTable<Cell>& Cell::members() {
          float w = a.value().toSingle();
          if (w < 1.5f || w > 1584) raiseWordError(5843);
          c.get().width = w;
+         c.model().tableGeometryChanged();
          c.changed();
          return Variant();
        }},

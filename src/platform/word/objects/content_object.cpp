@@ -75,6 +75,24 @@ std::vector<CellRef> CellSet::resolve(const Document& doc) const {
   return out;
 }
 
+int32_t CellSet::count(const Document& doc) const {
+  if (kind == Kind::Column) {
+    const auto& g = doc.geometry(table);
+    return index < static_cast<int>(g.columnRows.size())
+               ? static_cast<int32_t>(g.columnRows[static_cast<size_t>(index)].size())
+               : 0;
+  }
+  return static_cast<int32_t>(resolve(doc).size());
+}
+
+CellRef CellSet::item(const Document& doc, int32_t i) const {
+  if (kind == Kind::Column)
+    return {table,
+            doc.geometry(table).columnRows[static_cast<size_t>(index)][static_cast<size_t>(i)],
+            index};
+  return resolve(doc)[static_cast<size_t>(i)];
+}
+
 void requireIndividualRows(const Document& doc, TableId table) {
   if (doc.hasVerticalMerges(table)) raiseWordError(5991);
 }

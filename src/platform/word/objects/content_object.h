@@ -43,6 +43,9 @@ struct CellSet {
 
   // The cells of the object model (merged continuations left out), in story order.
   std::vector<model::CellRef> resolve(const model::Document& doc) const;
+  // How many there are, and the one at an index from 0: a look-up for a column or a row.
+  int32_t count(const model::Document& doc) const;
+  model::CellRef item(const model::Document& doc, int32_t i) const;
 };
 
 // Word's tests on a table before one of its rows or columns is reached alone.

@@ -258,6 +258,7 @@ const ole::MemberTable<Column>& Column::members() {
          for (auto& r : c.model().table(c.id_).rows)
            if (c.column_ < static_cast<int>(r.cells.size()))
              r.cells[static_cast<size_t>(c.column_)].width = w;
+         c.model().tableGeometryChanged();
          c.changed();
          return Variant();
        }},
