@@ -87,8 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
         {"RectangleInTheHeader",
          [](const Learner& l) {
            seek(l, wdSeekCurrentPageHeader);
-           l.word()["Selection"]["HeaderFooter"]["Shapes"].call(
-               "AddShape", {msoShapeRectangle, 10, 10, 100, 30});
+           l.word["Selection"]["HeaderFooter"]["Shapes"].call("AddShape",
+                                                              {msoShapeRectangle, 10, 10, 100, 30});
            seek(l, wdSeekMainDocument);
          },
          u"A"},
@@ -97,13 +97,17 @@ INSTANTIATE_TEST_SUITE_P(
            model(l);
            l.paragraph(3).call("InsertParagraphAfter");
          },
-         u"B", {}, true},
+         u"B",
+         {},
+         true},
         {"BookmarkDeleted",
          [](const Learner& l) {
            model(l);
            l.deleteBookmark(u"e01");
          },
-         u"D", {}, true},
+         u"D",
+         {},
+         true},
     }),
     caseName<Case>);
 
@@ -156,7 +160,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, Q0414Errors,
                          caseName<ErrorCase>);
 
 TEST_F(ExerciseTest, Q0414SecondEvaluationKeepsTheEarlierCode) {
-  runSecondEvaluation(414, [](const Learner&) {}, u"A", model);
+  runSecondEvaluation(
+      414, [](const Learner&) {}, u"A", model);
 }
 
 }  // namespace

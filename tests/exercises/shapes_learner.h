@@ -65,7 +65,7 @@ inline void setSize(const Learner& l, int32_t i, double height, double width) {
 }
 
 inline Late view(const Learner& l) {
-  return l.word()["ActiveWindow"]["View"];
+  return l.word["ActiveWindow"]["View"];
 }
 inline int32_t viewType(const Learner& l) {
   return view(l)["Type"].toLong();
@@ -74,18 +74,18 @@ inline void setViewType(const Learner& l, int32_t type) {
   view(l).put("Type", type);
 }
 inline int32_t seekView(const Learner& l) {
-  return l.word()["ActiveWindow"]["ActivePane"]["View"]["SeekView"].toLong();
+  return l.word["ActiveWindow"]["ActivePane"]["View"]["SeekView"].toLong();
 }
 inline void seek(const Learner& l, int32_t where) {
-  l.word()["ActiveWindow"]["ActivePane"]["View"].put("SeekView", where);
+  l.word["ActiveWindow"]["ActivePane"]["View"].put("SeekView", where);
 }
 inline void setMeasurementUnit(const Learner& l, int32_t unit) {
-  l.word()["Options"].put("MeasurementUnit", unit);
+  l.word["Options"].put("MeasurementUnit", unit);
 }
 
 // "Salto Angel.jpg" in Word's current folder, where the component has set it: the work folder.
 inline std::u16string saltoAngel(const Learner& l) {
-  return l.word()["Options"].call("DefaultFilePath", {14}).toString() + u"\\Salto Angel.jpg";
+  return l.word["Options"].call("DefaultFilePath", {14}).toString() + u"\\Salto Angel.jpg";
 }
 inline Late bookmarkStart(const Learner& l, const char16_t* name) {
   const int32_t at = l.doc()["Bookmarks"].call("Item", {name})["Start"].toLong();
