@@ -260,3 +260,19 @@ TEST_F(SessionJson, ReadableVerdictExplainsTheCode) {
   EXPECT_NE(text.find("x.k7:line 2: syntax error: unknown statement 'bad'"), std::string::npos)
       << text;
 }
+
+TEST_F(SessionJson, SeveralFilesAreOneSessionAndSyntaxErrorsNameTheirFile) {
+  Session s(json, host, run);
+  s.setNameFilesInJson(true);
+  s.runScript("init 401 files=no\n", "a.k7");
+  s.runScript("\xEF\xBB\xBF# b\r\n? Self.Name\r\noops\r\n", "b.k7");
+  std::istringstream in(out.str());
+  std::vector<std::string> lines;
+  for (std::string l; std::getline(in, l);) lines.push_back(l);
+  ASSERT_EQ(lines.size(), 3u);
+  // The Word reference InitQuestion handed back in a.k7 is the one b.k7 talks to.
+  EXPECT_EQ(lines[1], R"j({"op":"eval","ok":true,"value":"Microsoft Word"})j");
+  EXPECT_EQ(lines[2].rfind(R"j({"op":"syntax","ok":false,"file":"b.k7","line":3,)j", 0), 0u)
+      << lines[2];
+  EXPECT_TRUE(s.hadSyntaxError());
+}
