@@ -3,6 +3,7 @@
 #include <cctype>
 #include <charconv>
 #include <limits>
+#include <string>
 
 #include "cli/script/lexer.h"
 #include "platform/unicode/unicode.h"
@@ -63,18 +64,51 @@ class ExprParser {
     if (!at(TokenKind::End)) fail("expected the end of the statement");
   }
 
+  // An expression nests at most this deep (parentheses, call arguments, signs, operators in a
+  // row), so that reading, evaluating and freeing it stay well within the stack.
+  static constexpr int kMaxDepth = 256;
+
+  // The nesting a reading function adds for the time it runs: one level for an expression in
+  // parentheses or an argument, one per operator it chains (each makes the tree one deeper).
+  class Nesting {
+   public:
+    explicit Nesting(ExprParser& p, bool level) : p_(p) {
+      if (level) deeper();
+    }
+    ~Nesting() { p_.depth_ -= added_; }
+    Nesting(const Nesting&) = delete;
+    Nesting& operator=(const Nesting&) = delete;
+    void deeper() {
+      ++added_;
+      if (++p_.depth_ > kMaxDepth)
+        p_.fail("expression nested too deeply (more than " + std::to_string(kMaxDepth) +
+                " levels)");
+    }
+
+   private:
+    ExprParser& p_;
+    int added_ = 0;
+  };
+
   ExprPtr expression() {
+    Nesting n(*this, true);
     ExprPtr left = additive();
-    while (accept(TokenKind::Ampersand)) left = node(Binary{Binary::Op::Concat, left, additive()});
+    while (accept(TokenKind::Ampersand)) {
+      n.deeper();
+      left = node(Binary{Binary::Op::Concat, left, additive()});
+    }
     return left;
   }
 
   ExprPtr additive() {
+    Nesting n(*this, false);
     ExprPtr left = term();
     for (;;) {
       if (accept(TokenKind::Plus)) {
+        n.deeper();
         left = node(Binary{Binary::Op::Add, left, term()});
       } else if (accept(TokenKind::Minus)) {
+        n.deeper();
         left = node(Binary{Binary::Op::Subtract, left, term()});
       } else {
         return left;
@@ -83,11 +117,14 @@ class ExprParser {
   }
 
   ExprPtr term() {
+    Nesting n(*this, false);
     ExprPtr left = unary();
     for (;;) {
       if (accept(TokenKind::Star)) {
+        n.deeper();
         left = node(Binary{Binary::Op::Multiply, left, unary()});
       } else if (accept(TokenKind::Slash)) {
+        n.deeper();
         left = node(Binary{Binary::Op::Divide, left, unary()});
       } else {
         return left;
@@ -96,8 +133,9 @@ class ExprParser {
   }
 
   ExprPtr unary() {
-    if (accept(TokenKind::Minus)) return node(Negate{unary()});
-    if (accept(TokenKind::Plus)) return unary();
+    Nesting n(*this, false);
+    if (accept(TokenKind::Minus)) return n.deeper(), node(Negate{unary()});
+    if (accept(TokenKind::Plus)) return n.deeper(), unary();
     return primary();
   }
 
@@ -205,6 +243,7 @@ class ExprParser {
  private:
   std::vector<Token> t_;
   size_t pos_ = 0;
+  int depth_ = 0;
 };
 
 // ---- the words of host and sim statements: KEY=VALUE items and positional values
