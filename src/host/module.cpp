@@ -6,6 +6,7 @@
 #include "host/module_factory.h"
 #include "host/remonte_erreur.h"
 #include "host/teste_document.h"
+#include "host/type_library.h"
 #include "platform/unicode/unicode.h"
 #include "word/dialogs.h"
 #include "word/fichiers_question.h"
@@ -17,8 +18,6 @@
 namespace k72058 {
 
 namespace {
-
-const ole::Guid IID__Module = ole::Guid::of("{911CEADF-3A19-4D82-A7B3-E7061E5663A8}");
 
 constexpr int32_t kAucuneFenetre = -1;  // the host holds no window of Word
 constexpr int32_t kTentativesMax = 500;
