@@ -148,6 +148,24 @@ TEST_F(ModuleClosedown, TheOfficeBalloonIsClosedWithItsChildren) {
   EXPECT_FALSE(exists(u"Inscriptions.doc"));  // the close-down went on
 }
 
+TEST_F(ModuleClosedown, ABalloonThatStaysAfterCloseOnlyDelaysTheCloseDownBriefly) {
+  init();
+  win::WindowSpec spec;
+  spec.className = "MSOBALLOON";
+  spec.title = "Compagnon Office";
+  spec.owner = learner->mainWindow();
+  spec.handler = [](win::HWND, uint32_t, uintptr_t, intptr_t) { return intptr_t{0}; };
+  win::HWND balloon = ws().create(spec);
+  win::WindowSpec child;
+  child.className = "Button";
+  child.parent = balloon;
+  child.handler = spec.handler;
+  ws().create(child);
+  fermer();  // the wait for the balloon to go is bounded; the close-down goes on
+  EXPECT_TRUE(ws().exists(balloon));
+  EXPECT_FALSE(exists(u"Inscriptions.doc"));
+}
+
 TEST_F(ModuleClosedown, ADialogLeftOpenIsClosedBeforeTheDocumentsAreSaved) {
   Late a = saved(u"A.doc", u"premier");
   init();
