@@ -123,12 +123,13 @@ class Parser {
   static bool cellRef(std::u16string_view w, int& row, int& col) {
     size_t i = 0;
     int c = 0;
-    while (i < w.size() && upper(w[i]) >= u'A' && upper(w[i]) <= u'Z') {
+    while (i < w.size() && i < 3 && upper(w[i]) >= u'A' && upper(w[i]) <= u'Z') {
       c = c * 26 + (upper(w[i]) - u'A' + 1);
       ++i;
     }
     if (i == 0 || i == w.size() || i > 2) return false;
     int r = 0;
+    if (w.size() - i > 5) return false;
     for (; i < w.size(); ++i) {
       if (!isDigit(w[i])) return false;
       r = r * 10 + (w[i] - u'0');
