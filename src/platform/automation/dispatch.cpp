@@ -72,23 +72,25 @@ HRESULT idsOfNames(const MemberIndex& index, const char16_t* const* names, uint3
   return h;
 }
 
+HRESULT exceptionResult(const Error& e, ExcepInfo* excep) {
+  if (excep) {
+    excep->bstrSource = e.source();
+    excep->bstrDescription = e.description();
+    excep->bstrHelpFile = e.info().helpFile;
+    excep->dwHelpContext = static_cast<uint32_t>(e.info().helpContext);
+    excep->scode = e.hresult();
+  }
+  setErrorInfo(e.info());
+  return DISP_E_EXCEPTION;
+}
+
 namespace {
 
 // Runs a handler; an error it raises becomes DISP_E_EXCEPTION with the EXCEPINFO and the thread's
 // error information filled. No exception crosses the interface.
 HRESULT guardedCall(RawHandlerCall call, void* self, MemberIndex::AnyFn fn, Args& args,
                     Variant* result, ExcepInfo* excep) {
-  auto fail = [&](const Error& e) {
-    if (excep) {
-      excep->bstrSource = e.source();
-      excep->bstrDescription = e.description();
-      excep->bstrHelpFile = e.info().helpFile;
-      excep->dwHelpContext = static_cast<uint32_t>(e.info().helpContext);
-      excep->scode = e.hresult();
-    }
-    setErrorInfo(e.info());
-    return DISP_E_EXCEPTION;
-  };
+  auto fail = [&](const Error& e) { return exceptionResult(e, excep); };
   try {
     Variant r = call(self, fn, args);
     if (result) *result = std::move(r);

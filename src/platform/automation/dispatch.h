@@ -101,6 +101,9 @@ using RawHandlerCall = Variant (*)(void* self, MemberIndex::AnyFn fn, Args& args
 HRESULT invokeWithIndex(const MemberIndex& index, void* self, RawHandlerCall call, DISPID id,
                         uint16_t flags, DispParams* params, Variant* result, ExcepInfo* excep,
                         uint32_t* argErr);
+// An error leaving Invoke: DISP_E_EXCEPTION with the EXCEPINFO and the thread's error
+// information filled.
+HRESULT exceptionResult(const Error& e, ExcepInfo* excep);
 HRESULT idsOfNames(const MemberIndex& index, const char16_t* const* names, uint32_t count,
                    DISPID* ids);
 
@@ -163,7 +166,7 @@ class Dispatchable : public RefCounted<Iface>, public ObjectInfo {
     try {
       beforeInvoke(id);
     } catch (const Error& e) {
-      return fillException(e, excep);
+      return exceptionResult(e, excep);
     }
     return invokeWithIndex(Self::members().index(), static_cast<Self*>(this), &callHandler, id,
                            flags, params, result, excep, argErr);
@@ -175,18 +178,6 @@ class Dispatchable : public RefCounted<Iface>, public ObjectInfo {
  protected:
   virtual void* interfaceFor(const Guid&) { return nullptr; }
   virtual void beforeInvoke(DISPID) {}
-
-  static HRESULT fillException(const Error& e, ExcepInfo* excep) {
-    if (excep) {
-      excep->bstrSource = e.source();
-      excep->bstrDescription = e.description();
-      excep->bstrHelpFile = e.info().helpFile;
-      excep->dwHelpContext = static_cast<uint32_t>(e.info().helpContext);
-      excep->scode = e.hresult();
-    }
-    setErrorInfo(e.info());
-    return DISP_E_EXCEPTION;
-  }
 
  private:
   static Variant callHandler(void* self, MemberIndex::AnyFn fn, Args& args) {
