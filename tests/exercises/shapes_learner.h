@@ -32,14 +32,14 @@ constexpr int32_t wdRelativeHorizontalPositionMargin = 0;
 constexpr int32_t wdRelativeVerticalPositionPage = 1;
 constexpr int32_t wdRelativeVerticalPositionParagraph = 2;
 
-inline Late shapes(const Learner& l) {
+inline Late docShapes(const Learner& l) {
   return l.doc()["Shapes"];
 }
 inline Late shape(const Learner& l, int32_t i) {
-  return shapes(l).call("Item", {i});
+  return docShapes(l).call("Item", {i});
 }
 inline int32_t shapeCount(const Learner& l) {
-  return shapes(l)["Count"].toLong();
+  return docShapes(l)["Count"].toLong();
 }
 // The text range of shape i's text frame.
 inline Late shapeText(const Learner& l, int32_t i) {
@@ -50,10 +50,10 @@ inline Late shapeText(const Learner& l, int32_t i) {
 // Word keeps them in single precision.
 inline Late drawShape(const Learner& l, int32_t form, double left, double top, double width,
                       double height) {
-  return shapes(l).call("AddShape", {form, left, top, width, height});
+  return docShapes(l).call("AddShape", {form, left, top, width, height});
 }
 inline Late drawTextBox(const Learner& l, double left, double top, double width, double height) {
-  return shapes(l).call("AddTextbox", {msoTextOrientationHorizontal, left, top, width, height});
+  return docShapes(l).call("AddTextbox", {msoTextOrientationHorizontal, left, top, width, height});
 }
 inline Late drawWordArt(const Learner& l, const Late& collection, const std::u16string& text) {
   return collection.call("AddTextEffect", {0, text, u"Arial Black", 24, Variant::boolean(false),
@@ -102,8 +102,8 @@ inline std::filesystem::path shippedPicture() {
 }
 // A floating picture of the falls, kept in the document.
 inline Late floatingPicture(const Learner& l) {
-  return shapes(l).call("AddPicture", {text::utf16(shippedPicture().string()),
-                                       Variant::boolean(false), Variant::boolean(true), 20, 20});
+  return docShapes(l).call("AddPicture", {text::utf16(shippedPicture().string()),
+                                          Variant::boolean(false), Variant::boolean(true), 20, 20});
 }
 
 // The exercise picture in the work folder under its delivered name, for question 420.
