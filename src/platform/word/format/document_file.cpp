@@ -79,7 +79,7 @@ json storyJson(const Story& st) {
   json fonts = json::array(), paras = json::array(), objects = json::array();
   auto runs = [](json& arr, uint32_t v) {
     if (!arr.empty() && arr.back()[0] == v) {
-      arr.back()[1] = arr.back()[1].get<int64_t>() + 1;
+      arr.back()[1] = number<int64_t>(arr.back()[1]) + 1;
     } else {
       arr.push_back(json::array({v, 1}));
     }
@@ -183,8 +183,8 @@ std::vector<uint32_t> expandRuns(const json& runs, size_t n) {
   std::vector<uint32_t> out;
   out.reserve(n);
   for (const auto& r : runs) {
-    uint32_t v = r.at(0).get<uint32_t>();
-    int64_t count = r.at(1).get<int64_t>();
+    uint32_t v = number<uint32_t>(r.at(0));
+    int64_t count = number<int64_t>(r.at(1));
     if (count <= 0 || out.size() + static_cast<size_t>(count) > n) throw std::runtime_error("runs");
     out.insert(out.end(), static_cast<size_t>(count), v);
   }
@@ -193,8 +193,8 @@ std::vector<uint32_t> expandRuns(const json& runs, size_t n) {
 }
 
 Border borderOf(const json& j) {
-  return Border{j.at("lineStyle").get<int32_t>(), j.at("lineWidth").get<int32_t>(),
-                j.at("color").get<int32_t>()};
+  return Border{number<int32_t>(j.at("lineStyle")), number<int32_t>(j.at("lineWidth")),
+                number<int32_t>(j.at("color"))};
 }
 
 std::unique_ptr<Document> documentOf(const json& j) {
@@ -206,19 +206,19 @@ std::unique_ptr<Document> documentOf(const json& j) {
   for (const auto& f : j.at("characterFormats")) {
     CharFormat c;
     c.name = text::utf16(f.at("name").get<std::string>());
-    c.size = f.at("size").get<float>();
-    c.color = f.at("color").get<int32_t>();
+    c.size = number<float>(f.at("size"));
+    c.color = number<int32_t>(f.at("color"));
     c.bold = f.at("bold").get<bool>();
     c.italic = f.at("italic").get<bool>();
-    c.underline = f.at("underline").get<int32_t>();
+    c.underline = number<int32_t>(f.at("underline"));
     raw.charFormats->push_back(c);
   }
   raw.paraFormats->clear();
   for (const auto& f : j.at("paragraphFormats"))
     raw.paraFormats->push_back(
-        ParaFormat{f.at("alignment").get<int32_t>(), f.at("hyphenation").get<bool>()});
+        ParaFormat{number<int32_t>(f.at("alignment")), f.at("hyphenation").get<bool>()});
   for (const auto& s : j.at("stories")) {
-    StoryId id = s.at("id").get<StoryId>();
+    StoryId id = number<StoryId>(s.at("id"));
     if (raw.stories->count(id)) throw std::runtime_error("story twice");
     Story st(id, kindOf(s.at("kind").get<std::string>()));
     std::u16string text = text::utf16(s.at("text").get<std::string>());
@@ -227,41 +227,42 @@ std::unique_ptr<Document> documentOf(const json& j) {
     std::vector<Unit> units(text.size());
     for (size_t i = 0; i < text.size(); ++i) units[i] = Unit{text[i], fonts[i], paras[i], 0, 0};
     for (const auto& t : s.at("tables")) {
-      Pos a = t.at("start").get<Pos>(), b = t.at("end").get<Pos>();
+      Pos a = number<Pos>(t.at("start")), b = number<Pos>(t.at("end"));
       if (a < 0 || b <= a || static_cast<size_t>(b) > units.size())
         throw std::runtime_error("span");
       for (Pos p = a; p < b; ++p) {
         if (units[static_cast<size_t>(p)].table) throw std::runtime_error("overlap");
-        units[static_cast<size_t>(p)].table = t.at("id").get<TableId>();
+        units[static_cast<size_t>(p)].table = number<TableId>(t.at("id"));
       }
     }
     for (const auto& o : s.at("objects")) {
-      Pos p = o.at(0).get<Pos>();
+      Pos p = number<Pos>(o.at(0));
       if (p < 0 || static_cast<size_t>(p) >= units.size() ||
           units[static_cast<size_t>(p)].ch != kInlineObject)
         throw std::runtime_error("object");
-      units[static_cast<size_t>(p)].object = o.at(1).get<ObjectId>();
+      units[static_cast<size_t>(p)].object = number<ObjectId>(o.at(1));
     }
     st.replaceUnits(0, st.size(), units);
     raw.stories->emplace(id, std::move(st));
   }
   for (const auto& t : j.at("tables")) {
     Table tb;
-    tb.id = t.at("id").get<TableId>();
-    tb.story = t.at("story").get<StoryId>();
+    tb.id = number<TableId>(t.at("id"));
+    tb.story = number<StoryId>(t.at("story"));
     tb.style = text::utf16(t.at("style").get<std::string>());
     for (const auto& r : t.at("rows")) {
       Row row;
-      row.height = r.at("height").get<float>();
-      row.heightRule = r.at("heightRule").get<int32_t>();
-      row.alignment = r.at("alignment").get<int32_t>();
+      row.height = number<float>(r.at("height"));
+      row.heightRule = number<int32_t>(r.at("heightRule"));
+      row.alignment = number<int32_t>(r.at("alignment"));
       for (const auto& c : r.at("cells")) {
         Cell cell;
-        cell.width = c.at("width").get<float>();
-        cell.verticalAlignment = c.at("verticalAlignment").get<int32_t>();
+        cell.width = number<float>(c.at("width"));
+        cell.verticalAlignment = number<int32_t>(c.at("verticalAlignment"));
         const auto& sh = c.at("shading");
-        cell.shading = Shading{sh.at("foreground").get<int32_t>(),
-                               sh.at("background").get<int32_t>(), sh.at("texture").get<int32_t>()};
+        cell.shading =
+            Shading{number<int32_t>(sh.at("foreground")), number<int32_t>(sh.at("background")),
+                    number<int32_t>(sh.at("texture"))};
         for (int s = 0; s < 4; ++s)
           if (c.at("borders").contains(kSides[s]))
             cell.borders[static_cast<size_t>(s)] = borderOf(c.at("borders").at(kSides[s]));
@@ -278,8 +279,8 @@ std::unique_ptr<Document> documentOf(const json& j) {
   }
   for (const auto& s : j.at("sections")) {
     Section sec;
-    sec.headers = s.at("headers").get<std::array<StoryId, 3>>();
-    sec.footers = s.at("footers").get<std::array<StoryId, 3>>();
+    sec.headers = numbers<StoryId, 3>(s.at("headers"));
+    sec.footers = numbers<StoryId, 3>(s.at("footers"));
     for (StoryId h : sec.headers)
       if (h != -1 && !raw.stories->count(h)) throw std::runtime_error("header");
     for (StoryId f : sec.footers)
@@ -289,8 +290,8 @@ std::unique_ptr<Document> documentOf(const json& j) {
   if (doc->sections().empty()) throw std::runtime_error("sections");
   if (!doc->finishLoad()) throw std::runtime_error("structure");
   for (const auto& b : j.at("bookmarks")) {
-    StoryId s = b.at("story").get<StoryId>();
-    Pos a = b.at("start").get<Pos>(), e = b.at("end").get<Pos>();
+    StoryId s = number<StoryId>(b.at("story"));
+    Pos a = number<Pos>(b.at("start")), e = number<Pos>(b.at("end"));
     if (!doc->hasStory(s) || a < 0 || e < a || e > doc->story(s).size())
       throw std::runtime_error("bookmark");
     doc->addBookmark(text::utf16(b.at("name").get<std::string>()), s, a, e);
@@ -346,7 +347,12 @@ std::unique_ptr<Document> deserialize(const std::string& content) {
       j["format"].get<std::string>() != kFormatName || !j.contains("version") ||
       !j["version"].is_number_integer())
     corrupted();
-  int version = j["version"].get<int>();
+  int version = 0;
+  try {
+    version = number<int>(j["version"]);
+  } catch (const std::exception&) {
+    corrupted();
+  }
   if (version < kOldestReadableVersion || version > kFormatVersion) {
     raiseWordError(5792, u"The file appears to be corrupted. It was saved in format version " +
                              text::utf16(std::to_string(version)) +

@@ -35,7 +35,7 @@ json f32(float v) {
   return static_cast<double>(v);
 }
 float readF32(const json& j) {
-  return j.get<float>();
+  return number<float>(j);
 }
 
 json pictureToJson(const Picture& p) {
@@ -58,8 +58,8 @@ json pictureToJson(const Picture& p) {
 Picture pictureFromJson(const json& j) {
   Picture p;
   p.linked = j.at("linked").get<bool>();
-  p.pixelWidth = j.at("pixelWidth").get<int32_t>();
-  p.pixelHeight = j.at("pixelHeight").get<int32_t>();
+  p.pixelWidth = number<int32_t>(j.at("pixelWidth"));
+  p.pixelHeight = number<int32_t>(j.at("pixelHeight"));
   p.dpiX = j.value("dpiX", 96.0);
   p.dpiY = j.value("dpiY", 96.0);
   p.contrast = readF32(j.at("contrast"));
@@ -80,7 +80,7 @@ json effectToJson(const TextEffect& e) {
 
 TextEffect effectFromJson(const json& j) {
   TextEffect e;
-  e.preset = j.at("preset").get<int32_t>();
+  e.preset = number<int32_t>(j.at("preset"));
   e.text = u16(j.at("text"));
   e.fontName = u16(j.at("fontName"));
   e.fontSize = readF32(j.at("fontSize"));
@@ -118,29 +118,29 @@ json shapeToJson(const FloatingShape& s) {
 
 FloatingShape shapeFromJson(const json& j) {
   FloatingShape s;
-  s.id = j.at("id").get<ShapeId>();
+  s.id = number<ShapeId>(j.at("id"));
   s.name = u16(j.at("name"));
-  s.type = j.at("type").get<int32_t>();
-  s.autoShapeType = j.at("autoShapeType").get<int32_t>();
+  s.type = number<int32_t>(j.at("type"));
+  s.autoShapeType = number<int32_t>(j.at("autoShapeType"));
   s.left = readF32(j.at("left"));
   s.top = readF32(j.at("top"));
   s.width = readF32(j.at("width"));
   s.height = readF32(j.at("height"));
-  s.relativeHorizontal = j.at("relativeHorizontal").get<int32_t>();
-  s.relativeVertical = j.at("relativeVertical").get<int32_t>();
+  s.relativeHorizontal = number<int32_t>(j.at("relativeHorizontal"));
+  s.relativeVertical = number<int32_t>(j.at("relativeVertical"));
   s.rotation = readF32(j.at("rotation"));
   const json& fill = j.at("fill");
   s.fill.visible = fill.at("visible").get<bool>();
-  s.fill.foreColor.rgb = fill.at("foreColor").get<int32_t>();
+  s.fill.foreColor.rgb = number<int32_t>(fill.at("foreColor"));
   const json& line = j.at("line");
   s.line.visible = line.at("visible").get<bool>();
   s.line.weight = readF32(line.at("weight"));
-  s.line.foreColor.rgb = line.at("foreColor").get<int32_t>();
-  s.wrapType = j.at("wrapType").get<int32_t>();
-  s.anchorStory = j.at("anchorStory").get<StoryId>();
-  s.anchor = j.at("anchor").get<Pos>();
-  s.textStory = j.at("textStory").get<StoryId>();
-  s.textOrientation = j.at("textOrientation").get<int32_t>();
+  s.line.foreColor.rgb = number<int32_t>(line.at("foreColor"));
+  s.wrapType = number<int32_t>(j.at("wrapType"));
+  s.anchorStory = number<StoryId>(j.at("anchorStory"));
+  s.anchor = number<Pos>(j.at("anchor"));
+  s.textStory = number<StoryId>(j.at("textStory"));
+  s.textOrientation = number<int32_t>(j.at("textOrientation"));
   if (j.contains("picture")) s.picture = pictureFromJson(j["picture"]);
   if (j.contains("textEffect")) s.textEffect = effectFromJson(j["textEffect"]);
   return s;
@@ -155,8 +155,8 @@ json objectToJson(const InlineObject& o) {
 
 InlineObject objectFromJson(const json& j) {
   InlineObject o;
-  o.id = j.at("id").get<ObjectId>();
-  o.type = j.at("type").get<int32_t>();
+  o.id = number<ObjectId>(j.at("id"));
+  o.type = number<int32_t>(j.at("type"));
   o.width = readF32(j.at("width"));
   o.height = readF32(j.at("height"));
   if (j.contains("picture")) o.picture = pictureFromJson(j["picture"]);
@@ -215,9 +215,9 @@ void drawingFromJson(model::Drawing& drawing, const nlohmann::json& j) {
     ObjectId id = obj.id;
     raw.objects->emplace(id, std::move(obj));
   }
-  *raw.nextNumber = j.at("nextNumber").get<int32_t>();
-  *raw.nextShape = j.at("nextShape").get<ShapeId>();
-  *raw.nextObject = j.at("nextObject").get<ObjectId>();
+  *raw.nextNumber = number<int32_t>(j.at("nextNumber"));
+  *raw.nextShape = number<ShapeId>(j.at("nextShape"));
+  *raw.nextObject = number<ObjectId>(j.at("nextObject"));
 }
 
 std::string base64Encode(std::string_view bytes) {
