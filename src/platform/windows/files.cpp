@@ -59,6 +59,14 @@ bool readOnly(const std::string& p) {
   return (st.st_mode & S_IWUSR) == 0;
 }
 
+// The folder of a path gives no right to write in it (no write permission for its owner): a
+// read-only medium, or a folder of another user. Checked here and not only by the system, so that
+// it holds for a process the system lets write anywhere, as it does for read-only files.
+bool folderReadOnly(const std::string& p) {
+  fs::path parent = fs::path(p).parent_path();
+  return readOnly(parent.empty() ? std::string(".") : parent.string());
+}
+
 }  // namespace
 
 std::string nativePath(std::u16string_view path) {
@@ -97,7 +105,7 @@ void setReadOnly(std::u16string_view path, bool ro) {
 void deleteFile(std::u16string_view path) {
   std::string p = nativePath(path);
   if (path.empty() || !isFile(p)) raise(ole::vb::FileNotFound);
-  if (readOnly(p) || fileInUse(path)) raise(ole::vb::PermissionDenied);
+  if (readOnly(p) || folderReadOnly(p) || fileInUse(path)) raise(ole::vb::PermissionDenied);
   std::error_code ec;
   fs::remove(p, ec);
   if (ec) raise(ole::vb::PermissionDenied);
@@ -111,7 +119,8 @@ void renameFile(std::u16string_view from, std::u16string_view to) {
   if (!exists(a)) raise(ole::vb::FileNotFound);
   if (exists(b)) raise(ole::vb::FileAlreadyExists);
   if (!parentExists(b)) raise(ole::vb::PathNotFound);
-  if (fileInUse(from)) raise(ole::vb::PathFileAccessError);
+  if (fileInUse(from) || folderReadOnly(a) || folderReadOnly(b))
+    raise(ole::vb::PathFileAccessError);
   std::error_code ec;
   fs::rename(a, b, ec);
   if (ec == std::errc::cross_device_link) {
