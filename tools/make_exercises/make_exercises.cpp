@@ -20,6 +20,7 @@
 #include "platform/machine/machine.h"
 #include "platform/unicode/unicode.h"
 #include "platform/word/app/word_instance.h"
+#include "shapes_exercises.h"
 
 namespace {
 
@@ -370,6 +371,7 @@ int main(int argc, char** argv) {
           question401, question402, question403, question404, question405, question406, question407,
           question408, question409, question410, question411, question412, question413};
       for (const auto& make : documents) make(app, out);
+      make_exercises::writeShapesExercises(app, out);  // 414 to 423
       app.call("Quit", {Named{"SaveChanges", wdDoNotSaveChanges}});
       std::printf("13 exercise documents written to %s\n", out.string().c_str());
     } catch (const ole::Error& e) {
