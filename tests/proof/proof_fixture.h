@@ -1,6 +1,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -87,12 +89,13 @@ class ProofMachine : public ::testing::Test {
   Tree before;
 
   void SetUp() override { makeSandbox(); }
+  // The sandbox, the process's current folder in it, and a machine.
   void makeSandbox() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string(info->test_suite_name()) + "-" + info->name();
     for (auto& c : name)
       if (c == '/') c = '_';
-    sandbox = fs::temp_directory_path() / ("k7proof-" + name);
+    sandbox = scratchRoot() / ("k7proof-" + name);
     fs::remove_all(sandbox);
     home = sandbox / "home";
     cwd = sandbox / "cwd";
@@ -101,6 +104,11 @@ class ProofMachine : public ::testing::Test {
     ::setenv("K72058_WORD_HOME", home.c_str(), 1);
     oldCwd_ = fs::current_path();
     fs::current_path(cwd);
+    startMachine();
+  }
+  // A fresh machine in the sandbox (the one before it ends first).
+  void startMachine() {
+    machine.reset();
     machine.emplace();
     eword::installWord();
     // Word's user folders exist from here on, as they do on a machine where Word has run.
@@ -119,6 +127,16 @@ class ProofMachine : public ::testing::Test {
          it.increment(ec))
       fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
     fs::remove_all(sandbox, ec);
+  }
+
+  // Where sandboxes go: a memory file system when the machine has one (the embedded Word flushes
+  // every save to the disk, which a run of hundreds of cycles would otherwise wait for), else the
+  // temporary folder.
+  static fs::path scratchRoot() {
+    std::error_code ec;
+    fs::path shm = "/dev/shm";
+    if (fs::is_directory(shm, ec) && ::access(shm.c_str(), W_OK) == 0) return shm;
+    return fs::temp_directory_path();
   }
 
   // A work folder in the sandbox (made unless `make` is false), as the host gives it: with the
