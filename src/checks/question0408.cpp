@@ -52,6 +52,7 @@ void Question0408::testePoint() {
     // The rows can only be read once the first column, one cell spanning the three rows, is
     // split into one cell a row. It is merged back after the reads, whatever the verdict and on
     // an error too (then the error is reported), so that the learner's table stays as it was.
+    // The merge only puts the table back: its own failure changes neither verdict nor error.
     premiereColonne()["Cells"].call("Item", {1}).call("Split", {int16_t{3}, int16_t{1}});
     auto refusionne = [&] { premiereColonne()["Cells"].call("Merge"); };
     try {
@@ -70,7 +71,7 @@ void Question0408::testePoint() {
       ignoringErrors(refusionne);
       throw;
     }
-    refusionne();
+    ignoringErrors(refusionne);
   });
 }
 

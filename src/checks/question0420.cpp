@@ -56,7 +56,8 @@ void Question0420::testePoint() {
 
   // No trap is in force any more: an error here reaches the caller as it was raised.
   ole::Late signet = activeDocument()["Bookmarks"].call("Item", {u"s01"});
-  if (signet["End"].toLong() - signet["Start"].toLong() != 2) mCauseErreur = u"F";
+  const int32_t fin = signet["End"].toLong();  // the end is read first, then the start
+  if (fin - signet["Start"].toLong() != 2) mCauseErreur = u"F";
 }
 
 }  // namespace

@@ -207,6 +207,19 @@ TEST(Check420Errors, AnErrorAfterTheExpectedOneReachesTheCallerUnreported) {
   EXPECT_EQ(e.source(), u"Microsoft Word");
 }
 
+TEST(Check420Reads, TheBookmarkIsHeldAndItsEndIsReadBeforeItsStart) {
+  CheckRun r(420);
+  r.given(k420, kNoTextEffect);
+  r.run();
+  EXPECT_EQ(r.verdict().cause, u"");
+  const std::string b = "get ActiveDocument.Bookmarks.Item(\"s01\")";
+  EXPECT_EQ(r.st().count(b), 1);
+  const int end = r.st().indexOf(b + ".End");
+  const int start = r.st().indexOf(b + ".Start");
+  ASSERT_GE(end, 0);
+  EXPECT_GT(start, end);
+}
+
 TEST(Check420Errors, AnErrorBeforeTheTextEffectIsReported) {
   CheckRun r(420);
   r.given(k420, {{I + ".Item(1).Type", 462}});

@@ -374,6 +374,20 @@ TEST(Check408Merge, AFailingMergeOnTheErrorPathLeavesTheFirstErrorToBeReported) 
   EXPECT_EQ(e.source(), r.reportedSource());
 }
 
+TEST(Check408Merge, AFailingMergeAfterTheReadsChangesNoVerdict) {
+  // The merge only puts the learner's table back: its failure is no part of the judgement.
+  for (auto [changes, cause] :
+       {std::pair{Values{}, u""}, std::pair{Values{{rowHeight(1), 30.0f}}, u"B"},
+        std::pair{Values{{rowHeight(3), 28.35f}}, u"C"}}) {
+    CheckRun r(408);
+    r.given(base408(1), {{T1 + ".Columns.Item(1).Cells.Merge", 4198}});
+    r.given(changes);
+    EXPECT_NO_THROW(r.run());
+    EXPECT_EQ(r.verdict().cause, cause);
+    EXPECT_EQ(r.st().count(kMerge), 1);
+  }
+}
+
 // Question 409 ---------------------------------------------------------------------------------
 
 const std::string kVertical = T1 + ".Rows.Item(1).Cells.VerticalAlignment";
