@@ -264,6 +264,26 @@ K7_CASES(422, k422, (Case{"right", {}, u""}), (Case{"oneShape", {{S + ".Count", 
          (Case{"tight", {{S + ".Item(2).WrapFormat.Type", 1}}, u"D"}),
          (Case{"twoPicturesLastCounts", {{S1 + ".Type", 13}, {S1 + ".WrapFormat.Type", 7}}, u""}));
 
+TEST(Check422Reads, TheSecondTypeReadIsTheOneComparedWithPicture) {
+  // Shape 1 answers its three type reads with changing values: the first read is the one
+  // compared with the AutoShape type, the second the one compared with the picture type.
+  struct Row {
+    std::vector<int32_t> types;
+    std::u16string cause;
+  };
+  const Row rows[] = {{{13, 1, 1}, u"B"}, {{1, 17, 17}, u""}, {{17, 13, 1}, u""}};
+  for (const auto& row : rows) {
+    CheckRun r(422);
+    r.given(k422);
+    size_t reads = 0;
+    r.word.state->onGet = [&](const std::string& p) {
+      if (p == S1 + ".Type") r.word.set(p, Variant(row.types[std::min<size_t>(reads++, 2)]));
+    };
+    r.run();
+    EXPECT_EQ(r.verdict().cause, row.cause);
+  }
+}
+
 TEST(Check422Errors, TwoAutoShapesAndNoPictureAskForShapeZero) {
   CheckRun r(422);
   r.given(k422, {{S + ".Item(0)", 5941}});
@@ -303,6 +323,56 @@ TEST(Check423Closing, AnErrorAfterOpeningTheHeaderLeavesItOpen) {
   EXPECT_EQ(e.source(), r.reportedSource());
   EXPECT_FALSE(r.st().values.contains("ActiveWindow.ActivePane.View.SeekView"));
   EXPECT_LT(r.st().indexOf("HomeKey"), 0);
+}
+
+// How often each value is read on a right document: a value needed twice is read twice, a held
+// object is reached once.
+TEST(CheckReads, EachValueIsReadAsOftenAsTheChecksSay) {
+  struct Row {
+    int32_t question;
+    Values base;
+    std::vector<std::pair<std::string, int>> counts;
+  };
+  const std::string T = S1 + ".TextFrame.TextRange";
+  const Row rows[] = {
+      {414, k414, {{S + ".Count", 5}, {S1 + ".Name", 1}, {S1 + ".Type", 1}, {"ActiveDocument", 7}}},
+      {416,
+       base416(1),
+       {{S1 + ".Left", 2},
+        {S1 + ".Top", 2},
+        {"Options.MeasurementUnit", 1},
+        {S1 + ".RelativeHorizontalPosition", 1},
+        {S1 + ".RelativeVerticalPosition", 1}}},
+      {418,
+       k418,
+       {{S + ".Count", 1},
+        {S1 + ".Height", 1},
+        {S1 + ".Width", 1},
+        {T + ".Text", 1},
+        {"ActiveDocument", 7}}},
+      {419,
+       k419,
+       {{"ActiveDocument", 2},
+        {S2 + ".TextFrame", 1},
+        {kText419, 4},
+        {S2 + ".Height", 2},
+        {S2 + ".Width", 3}}},
+      {420, k420, {{I + ".Count", 2}, {I + ".Item(1).Type", 2}}},
+      {422,
+       k422,
+       {{S + ".Count", 2},
+        {S1 + ".Type", 3},
+        {S + ".Item(2).Type", 3},
+        {S + ".Item(2).WrapFormat.Type", 2}}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.question);
+    CheckRun r(row.question);
+    r.given(row.base, row.question == 420 ? kNoTextEffect : Errors{});
+    r.run();
+    EXPECT_EQ(r.verdict().cause, u"");
+    for (const auto& [path, n] : row.counts) EXPECT_EQ(r.st().count("get " + path), n) << path;
+  }
 }
 
 }  // namespace

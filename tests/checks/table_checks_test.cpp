@@ -612,4 +612,16 @@ TEST(Check413, VerdictsAndTheFieldCodeDisplayLeftBehind) {
   }
 }
 
+TEST(Check413, AnErrorLeavesTheFieldCodeDisplayAsTheCheckHadSetIt) {
+  // Codes hidden before; the check shows them, then fails reading row 7: nothing is put back.
+  Run413 r({u"=SUM(ABOVE)", u"66670"}, {u"=AVERAGE(B2:B6)", u"13334"}, false);
+  r.run.word.fail(Run413::range(7) + ".Characters", 5941);
+  ole::Error e = r.run.runFailing();
+  EXPECT_EQ(e.number(), 5941);
+  EXPECT_EQ(e.source(), r.run.reportedSource());
+  EXPECT_TRUE(r.codesShownAtEnd());
+  EXPECT_EQ(r.run.st().count("put ActiveWindow.View.ShowFieldCodes=True"), 1);
+  EXPECT_EQ(r.run.st().count("put ActiveWindow.View.ShowFieldCodes=False"), 0);
+}
+
 }  // namespace
