@@ -451,8 +451,11 @@ bool WordInstance::confirmClose(const std::shared_ptr<OpenDocument>& doc, int32_
   }
 }
 
-void WordInstance::forget(const std::shared_ptr<OpenDocument>& doc) {
+void WordInstance::forget(const std::shared_ptr<OpenDocument>& closing) {
   State& s = *state_;
+  // Our own reference: the caller's may be an element of the list taken apart below (Quit
+  // passes docs.front()), which would then name the next document once this one is removed.
+  const std::shared_ptr<OpenDocument> doc = closing;
   s.docs.erase(std::remove(s.docs.begin(), s.docs.end(), doc), s.docs.end());
   if (auto it = s.held.find(doc.get()); it != s.held.end()) {
     win::releaseFile(it->second);
@@ -478,7 +481,9 @@ void WordInstance::forget(const std::shared_ptr<OpenDocument>& doc) {
   updateTitle();
 }
 
-void WordInstance::closeDocument(const std::shared_ptr<OpenDocument>& doc, int32_t saveChanges) {
+void WordInstance::closeDocument(const std::shared_ptr<OpenDocument>& closing,
+                                 int32_t saveChanges) {
+  const std::shared_ptr<OpenDocument> doc = closing;  // see forget()
   doc->requireOpen();
   confirmClose(doc, saveChanges);
   forget(doc);
@@ -487,7 +492,10 @@ void WordInstance::closeDocument(const std::shared_ptr<OpenDocument>& doc, int32
 void WordInstance::quit(int32_t saveChanges) {
   auto self = shared_from_this();
   // Every document is closed first; a cancelled question leaves Word running.
-  while (!state_->docs.empty()) closeDocument(state_->docs.front(), saveChanges);
+  while (!state_->docs.empty()) {
+    std::shared_ptr<OpenDocument> front = state_->docs.front();
+    closeDocument(front, saveChanges);
+  }
   auto& profile = platform::Machine::current().service<WordProfile>();
   profile.stored = true;
   profile.measurementUnit = state_->measurementUnit;
@@ -606,7 +614,8 @@ std::shared_ptr<AddInState> WordInstance::addAddIn(std::u16string_view fileName,
   return a;
 }
 
-void WordInstance::deleteAddIn(const std::shared_ptr<AddInState>& a) {
+void WordInstance::deleteAddIn(const std::shared_ptr<AddInState>& addIn) {
+  const std::shared_ptr<AddInState> a = addIn;  // the caller's may live in the list
   if (a->deleted) return;
   if (a->installed) win::releaseFile(joinPath(a->path, a->name));
   a->deleted = true;

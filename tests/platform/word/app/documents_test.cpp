@@ -143,6 +143,48 @@ TEST_F(Documents, DocumentsCloseClosesEveryDocument) {
   EXPECT_EQ(docs["Count"].toLong(), 0);
 }
 
+// Quit closes the documents one by one, front first; each close must take out the document it
+// closes and no other (the reported case: SaveAs to a new name, Documents.Add, Quit(0) raised
+// 5825 because the document behind the closed one was marked deleted in its place).
+TEST_F(Documents, QuitClosesEachDocumentOnceWhateverTheirOrder) {
+  struct Case {
+    const char* what;
+    int32_t saveChanges;
+    int documents;
+  };
+  for (const Case& c : {Case{"two, do not save", 0, 2}, Case{"three, do not save", 0, 3},
+                        Case{"two, save", -1, 2}, Case{"three, save", -1, 3}}) {
+    SCOPED_TRACE(c.what);
+    Late word = startWord();
+    std::vector<Late> opened;
+    for (int i = 0; i < c.documents; ++i) {
+      Late doc = word["Documents"].call("Add");
+      // Every document has a file, so that saving asks nothing.
+      doc.call("SaveAs", {path(std::string(c.what) + "-" + std::to_string(i) + ".doc")});
+      opened.push_back(doc);
+    }
+    word["Documents"].call("Add").call("SaveAs", {path(std::string(c.what) + "-last.doc")});
+    EXPECT_EQ(errorOf([&] { word.call("Quit", {c.saveChanges}); }), 0);
+    EXPECT_EQ(errorOf([&] { word["Name"]; }), vb::ServerUnavailable);  // Word has quit
+  }
+}
+
+TEST_F(Documents, AQuitCancelledOnTheSecondDocumentLeavesItOpen) {
+  Late docs = app["Documents"];
+  Late changed = docs.call("Add");
+  type(u"changed");
+  Late clean = docs.call("Add");
+  clean.call("SaveAs", {path("clean.doc")});
+  // The clean one (in front) closes without a question; the changed one asks, and the learner
+  // cancels: Word stays, with the changed document open and whole.
+  EXPECT_EQ(errorOf([&] { app.call("Quit"); }), 4198);
+  EXPECT_EQ(docs["Count"].toLong(), 1);
+  EXPECT_EQ(changed["Name"].toString(), u"Document1");
+  EXPECT_EQ(errorOf([&] { clean["Name"]; }), 5825);
+  EXPECT_EQ(bodyText(), u"changed\r");
+  app.call("Quit", {0});
+}
+
 TEST_F(Documents, AnInterruptedSaveLeavesTheOldFileWhole) {
   std::u16string file = path("keep.doc");
   Late doc = app["Documents"].call("Add");
