@@ -267,11 +267,9 @@ void TestePoint(ModuleState& m) {
   }
 
   // From here on errors reach the host unchanged.
-  const bool documents = auMoinsUnDocument(m);
-  if (documents) {
-    ole::Late vue = m.application()["ActiveWindow"]["View"];
-    m.mSauveAfficherTout = vue["ShowAll"].toBool();
-    m.mSauveCodesChamps = vue["ShowFieldCodes"].toBool();
+  if (auMoinsUnDocument(m)) {
+    m.mSauveAfficherTout = m.application()["ActiveWindow"]["View"]["ShowAll"].toBool();
+    m.mSauveCodesChamps = m.application()["ActiveWindow"]["View"]["ShowFieldCodes"].toBool();
   }
   m.question().call("TestePoint");
   m.mErreurGenerale = false;
