@@ -72,9 +72,9 @@ void Nettoyage(ModuleState& m) {
       }
 
       if (f.Modele) {
+        auto addIn = [&](int32_t k) { return m.application()["AddIns"].call("Item", {k}); };
         for (int32_t k = m.application()["AddIns"]["Count"].toLong(); k >= 1; --k) {
-          ole::Late addIn = m.application()["AddIns"].call("Item", {ole::Variant(k)});
-          if (addIn["Name"].toString() == d) addIn.call("Delete");
+          if (addIn(k)["Name"].toString() == d) addIn(k).call("Delete");
         }
         for (int32_t j = m.application()["Documents"]["Count"].toLong(); j >= 1; --j) {
           if (document(m, ole::Variant(j))["AttachedTemplate"].toString() == d)

@@ -2,6 +2,7 @@
 
 #include "exercise/fichiers_de_travail.h"
 #include "word/module_state.h"
+#include "word/recording_dispatch.h"
 #include "word/word_fixture.h"
 #include "word/workspace.h"
 
@@ -125,6 +126,33 @@ TEST_F(Workspace, NettoyageWithoutAQuestionReportsObjectNotSet) {
     EXPECT_EQ(e.number(), ole::vb::ObjectNotSet);
     EXPECT_EQ(e.source(), located(u"Module", u"Nettoyage", u""));
   }
+}
+
+TEST_F(Workspace, NettoyageWalksFromTheApplicationForEveryCallAndClosesWithoutSaving) {
+  k72058::Renomme(m);
+  word["Documents"].call("Open", {Variant(work + u"Exercice.doc")});
+  word["AddIns"].call("Add", {Variant(modeles + u"Modele.dot"), Variant::boolean(true)});
+  auto log = std::make_shared<CallLog>();
+  m.mApplication = RecordingDispatch::wrap(word.object(), log);
+  k72058::Nettoyage(m);
+  EXPECT_EQ(word["AddIns"]["Count"].toLong(), 0);
+
+  // The document bearing the name is closed with SaveChanges False, the other two arguments
+  // left out, on Documents(j) fetched again.
+  size_t close = log->find("Close");
+  ASSERT_LT(close, log->calls.size());
+  ASSERT_GE(close, 2u);
+  EXPECT_EQ(log->membersFrom(close - 2, 3),
+            (std::vector<std::string>{"Documents", "Item", "Close"}));
+  ASSERT_EQ(log->calls[close].args.size(), 1u);
+  EXPECT_EQ(log->calls[close].args[0].type(), ole::VarType::Bool);
+  EXPECT_EQ(log->calls[close].args[0].toLong(), 0);
+  // The add-in is asked its name and deleted as AddIns(k) each time.
+  size_t del = log->find("Delete");
+  ASSERT_LT(del, log->calls.size());
+  ASSERT_GE(del, 5u);
+  EXPECT_EQ(log->membersFrom(del - 5, 6),
+            (std::vector<std::string>{"AddIns", "Item", "Name", "AddIns", "Item", "Delete"}));
 }
 
 }  // namespace
