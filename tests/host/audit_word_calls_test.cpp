@@ -157,4 +157,24 @@ TEST_F(ModuleWordCalls, AHiddenWordOfTheHostIsQuitByNameWithTheSingleArgumentZer
   EXPECT_EQ(quit + 1, log->calls.size());
 }
 
+TEST_F(ModuleWordCalls, TheHostsWordIsFoundByItsTitleBeforeTheSettingsAreSaved) {
+  // Step 3: the document count, the active document's name for the title; step 4:
+  // SaveParamUser; step 6: the probe through Application.Windows.
+  ASSERT_EQ(host.init(401, work), ole::S_OK) << text::utf8(host.source());
+  EXPECT_EQ(log->membersFrom(0, 6),
+            (std::vector<std::string>{"Documents", "Count", "ActiveDocument", "Name", "Options",
+                                      "DefaultFilePath"}));
+  size_t probe = log->find("DisplayTooltips");
+  EXPECT_EQ(log->membersFrom(probe + 1, 3),
+            (std::vector<std::string>{"Application", "Windows", "Count"}));
+  EXPECT_EQ(host.handle, learner->mainWindow());
+}
+
+TEST_F(ModuleWordCalls, WithoutADocumentTheTitleIsNotAskedFor) {
+  Late(learner->application())["Documents"].call("Close");
+  ASSERT_EQ(host.init(401, work), ole::S_OK) << text::utf8(host.source());
+  EXPECT_EQ(log->membersFrom(0, 3), (std::vector<std::string>{"Documents", "Count", "Options"}));
+  EXPECT_EQ(host.handle, learner->mainWindow());
+}
+
 }  // namespace
