@@ -95,7 +95,8 @@ class ProofMachine : public ::testing::Test {
     std::string name = std::string(info->test_suite_name()) + "-" + info->name();
     for (auto& c : name)
       if (c == '/') c = '_';
-    sandbox = scratchRoot() / ("k7proof-" + name);
+    // The process id keeps runs of the same test from two builds apart.
+    sandbox = scratchRoot() / ("k7proof-" + std::to_string(::getpid()) + "-" + name);
     fs::remove_all(sandbox);
     home = sandbox / "home";
     cwd = sandbox / "cwd";
