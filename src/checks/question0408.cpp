@@ -1,4 +1,5 @@
 #include "checks/questions.h"
+#include "checks/single_precision.h"
 #include "exercise/question_base.h"
 #include "exercise/unite_mesure.h"
 #include "host/remonte_erreur.h"
@@ -29,6 +30,9 @@ constexpr float kLargeurCm = 113.4f;     // 4 cm
 constexpr float kLargeurPouce = 108.0f;  // 1.5 in
 constexpr float kHauteurCm = 28.35f;     // 1 cm
 constexpr float kHauteurPouce = 36.0f;   // 0.5 in
+static_assert(bitsOf(kLargeurPremiereCellule) == 0x42E64CCD && bitsOf(kLargeurCm) == 0x42E2CCCD &&
+              bitsOf(kLargeurPouce) == 0x42D80000);
+static_assert(bitsOf(kHauteurCm) == 0x41E2CCCD && bitsOf(kHauteurPouce) == 0x42100000);
 
 void Question0408::testePoint() {
   reported(u"Question0408", u"TestePoint", [&] {

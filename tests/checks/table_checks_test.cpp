@@ -434,6 +434,16 @@ TEST(Check409Merge, SplitFirstThenMergedBackOnEveryPathErrorsIncluded) {
   }
 }
 
+TEST(Check409Merge, AFailingMergeAfterTheVerdictIsReportedAndTheCodeStays) {
+  // Merging back is the check's last step, under its trap: unlike 408's, its failure is reported.
+  CheckRun r(409);
+  r.given({{kVertical, 0}, {kParagraph, 0}}, {{T1 + ".Columns.Item(1).Cells.Merge", 4198}});
+  ole::Error e = r.runFailing();
+  EXPECT_EQ(e.number(), 4198);
+  EXPECT_EQ(e.source(), r.reportedSource());
+  EXPECT_EQ(r.verdict().cause, u"A");
+}
+
 // Question 410 ---------------------------------------------------------------------------------
 
 class Check410 : public ::testing::TestWithParam<Case> {};
