@@ -76,12 +76,12 @@ const ole::MemberTable<Document>& Document::members() {
       // Password can be set, not read, as in Word.
       {"Password", 10, MemberKind::Put,
        [](D& d, Args& a) {
-         d.doc().password = a.value().toString();
+         d.doc().setPassword(a.value().toString());
          d.doc().touch();
          return Variant();
        }},
       {"HasPassword", 11, MemberKind::Get,
-       [](D& d, Args&) { return Variant::boolean(!d.doc().password.empty()); }},
+       [](D& d, Args&) { return Variant::boolean(d.doc().hasPassword()); }},
       {"MailMerge", 12, MemberKind::Get,
        [](D& d, Args&) { return app::newObject<MailMerge>(d.wordPtr(), d.docPtr()); }},
       {"AttachedTemplate", 13, MemberKind::Get,

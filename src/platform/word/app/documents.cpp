@@ -49,7 +49,7 @@ const ole::MemberTable<Documents>& Documents::members() {
        5,
        MemberKind::Method,
        [](D& d, Args& a) {
-         return documentObject(d.wordPtr(), d.word().openDocument(a[0].toString()));
+         return documentObject(d.wordPtr(), d.word().openDocument(a[0].toString(), a[4]));
        },
        {"FileName", "ConfirmConversions", "ReadOnly", "AddToRecentFiles", "PasswordDocument",
         "PasswordTemplate", "Revert", "WritePasswordDocument", "WritePasswordTemplate", "Format",

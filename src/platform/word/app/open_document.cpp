@@ -7,12 +7,38 @@ namespace eword {
 
 OpenDocument::OpenDocument(std::weak_ptr<WordInstance> word,
                            std::unique_ptr<model::Document> content)
-    : word_(std::move(word)), model_(std::move(content)) {}
+    : mailMergeMainDocumentType(content->settings().mailMergeMainDocumentType),
+      attachedTemplate(content->settings().attachedTemplate),
+      showSpellingErrors(content->settings().showSpellingErrors),
+      showGrammaticalErrors(content->settings().showGrammaticalErrors),
+      word_(std::move(word)),
+      model_(std::move(content)) {}
 
 OpenDocument::~OpenDocument() = default;
 
 void OpenDocument::requireOpen() const {
   if (!open_) raiseWordError(5825);
+}
+
+}  // namespace eword
+
+namespace eword {
+
+bool OpenDocument::hasPassword() const {
+  return model_->settings().password.has_value();
+}
+
+void OpenDocument::setPassword(std::u16string_view password) {
+  auto& kept = model_->settings().password;
+  if (password.empty())
+    kept.reset();
+  else
+    kept = model::PasswordHash::of(password);
+}
+
+bool OpenDocument::opensWith(std::u16string_view password) const {
+  const auto& kept = model_->settings().password;
+  return !kept || kept->matches(password);
 }
 
 }  // namespace eword

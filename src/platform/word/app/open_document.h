@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace eword {
 
@@ -17,6 +18,8 @@ class OpenDocument {
  public:
   OpenDocument(std::weak_ptr<WordInstance> word, std::unique_ptr<model::Document> content);
   ~OpenDocument();
+  OpenDocument(const OpenDocument&) = delete;
+  OpenDocument& operator=(const OpenDocument&) = delete;
 
   model::Document& model() { return *model_; }
   const model::Document& model() const { return *model_; }
@@ -34,11 +37,19 @@ class OpenDocument {
   std::u16string name;
   std::u16string fullName;  // folder + name; empty when never saved
   std::u16string path;      // folder without the final separator; empty when never saved
-  std::u16string password;
-  int32_t mailMergeMainDocumentType = -1;  // wdNotAMergeDocument
-  std::u16string attachedTemplate = u"Normal.dot";
-  bool showSpellingErrors = true;
-  bool showGrammaticalErrors = true;
+
+  // The settings the document keeps in its file live in its model (model().settings(), saved
+  // and read back with it); these name them here for the application's objects. The password
+  // is kept only as a salted hash there: setPassword hashes it, nothing can read it back.
+  int32_t& mailMergeMainDocumentType;  // wdNotAMergeDocument (-1) for a new document
+  std::u16string& attachedTemplate;    // "Normal.dot" for a new document
+  bool& showSpellingErrors;
+  bool& showGrammaticalErrors;
+  bool hasPassword() const;
+  // An empty password takes the protection away, as in Word.
+  void setPassword(std::u16string_view password);
+  // Whether a password opens the document (true when it has none).
+  bool opensWith(std::u16string_view password) const;
 
   // The document's window (each document has one) and its view.
   struct WindowSettings {

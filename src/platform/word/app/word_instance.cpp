@@ -90,6 +90,11 @@ std::u16string joinPath(const std::u16string& folder, std::u16string_view name) 
   return folder + u"/" + std::u16string(name);
 }
 
+[[noreturn]] void raiseWrongPassword() {
+  raiseWordError(WordInstance::kWrongPassword,
+                 u"The password is incorrect. Word cannot open the document.");
+}
+
 }  // namespace
 
 struct WordInstance::State {
@@ -354,6 +359,9 @@ std::shared_ptr<OpenDocument> WordInstance::addDocument(const ole::Variant& temp
                               : resolve(tpl);
     if (!win::fileExists(full)) raiseWordError(5174);
     content = format::loadDocument(win::nativePath(full));
+    // Word asks for the password of a protected template; nobody answers here. So the new
+    // document, which takes the other settings of its template, never has a password.
+    if (content->settings().password) raiseWrongPassword();
     attached = splitName(full).second;
   } else {
     content = std::make_unique<model::Document>();
@@ -366,7 +374,8 @@ std::shared_ptr<OpenDocument> WordInstance::addDocument(const ole::Variant& temp
   return doc;
 }
 
-std::shared_ptr<OpenDocument> WordInstance::openDocument(std::u16string_view fileName) {
+std::shared_ptr<OpenDocument> WordInstance::openDocument(std::u16string_view fileName,
+                                                         const ole::Variant& password) {
   State& s = *state_;
   if (fileName.empty()) raiseWordError(5174);
   std::u16string full = resolve(fileName);
@@ -378,6 +387,11 @@ std::shared_ptr<OpenDocument> WordInstance::openDocument(std::u16string_view fil
   if (!win::fileExists(full)) raiseWordError(5174);
   auto content = format::loadDocument(win::nativePath(full));
   auto doc = std::make_shared<OpenDocument>(weak_from_this(), std::move(content));
+  if (doc->hasPassword()) {
+    // Without PasswordDocument Word would ask; here that is a prompt cancelled.
+    bool given = !password.isMissing() && !password.isEmpty() && !password.isNull();
+    if (!given || !doc->opensWith(password.toString())) raiseWrongPassword();
+  }
   doc->fullName = full;
   std::tie(doc->path, doc->name) = splitName(full);
   win::holdFile(full);
@@ -420,7 +434,16 @@ void WordInstance::saveDocumentAs(const std::shared_ptr<OpenDocument>& doc,
   for (auto& d : s.docs)
     if (d != doc && d->fullName == full)
       raiseWordError(5153, u"Word cannot give a document the same name as an open document.");
-  writeDocument(doc, full);
+  // A Password argument goes into the file written; a save that fails keeps the old one.
+  auto& kept = doc->model().settings().password;
+  std::optional<model::PasswordHash> before = kept;
+  try {
+    if (!password.isMissing()) doc->setPassword(password.toString());
+    writeDocument(doc, full);
+  } catch (...) {
+    kept = std::move(before);
+    throw;
+  }
   if (auto it = s.held.find(doc.get()); it != s.held.end()) {
     win::releaseFile(it->second);
     s.held.erase(it);
@@ -430,7 +453,6 @@ void WordInstance::saveDocumentAs(const std::shared_ptr<OpenDocument>& doc,
   doc->fullName = full;
   doc->path = folder;
   doc->name = name;
-  if (!password.isMissing()) doc->password = password.toString();
   updateTitle();
 }
 

@@ -95,8 +95,12 @@ class WordInstance : public std::enable_shared_from_this<WordInstance> {
   bool showStartupDialog = true;
 
   // Documents. Raises Word's errors: 5174 (no such file), 5792 (not a document), ...
+  // A template or document protected by a password opens only with it: a wrong or missing
+  // password raises kWrongPassword (this Word has no prompt; a missing one fails as a cancelled
+  // prompt does).
   std::shared_ptr<OpenDocument> addDocument(const ole::Variant& templateName);
-  std::shared_ptr<OpenDocument> openDocument(std::u16string_view fileName);
+  std::shared_ptr<OpenDocument> openDocument(
+      std::u16string_view fileName, const ole::Variant& password = ole::Variant::missing());
   // SaveChanges: -1 save, 0 discard, -2 (or omitted) ask when there are changes.
   void closeDocument(const std::shared_ptr<OpenDocument>& doc, int32_t saveChanges);
   void saveDocument(const std::shared_ptr<OpenDocument>& doc);
@@ -150,6 +154,8 @@ class WordInstance : public std::enable_shared_from_this<WordInstance> {
 
   // The error Word gives while it is blocked: the call is rejected by the callee.
   static constexpr int32_t kCallRejected = static_cast<int32_t>(0x80010001u);
+  // Word's error for a password that does not open a document.
+  static constexpr int32_t kWrongPassword = 5408;
   // The error an injected failure gives when no number is named.
   static constexpr int32_t kDefaultFailure = 4198;
 

@@ -129,6 +129,64 @@ json tableJson(const Table& t) {
   return {{"id", t.id}, {"story", t.story}, {"style", text::utf8(t.style)}, {"rows", rows}};
 }
 
+constexpr const char* kPasswordAlgorithm = "pbkdf2-sha256";
+
+std::string hexOf(const std::vector<uint8_t>& bytes) {
+  static const char* const digits = "0123456789abcdef";
+  std::string out;
+  out.reserve(bytes.size() * 2);
+  for (uint8_t b : bytes) {
+    out += digits[b >> 4];
+    out += digits[b & 15];
+  }
+  return out;
+}
+
+std::vector<uint8_t> bytesOf(const std::string& hex) {
+  auto digit = [](char c) -> int {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    throw std::runtime_error("not a hex digit");
+  };
+  if (hex.size() % 2) throw std::runtime_error("odd hex length");
+  std::vector<uint8_t> out(hex.size() / 2);
+  for (size_t i = 0; i < out.size(); ++i)
+    out[i] = static_cast<uint8_t>(digit(hex[2 * i]) * 16 + digit(hex[2 * i + 1]));
+  return out;
+}
+
+json settingsJson(const DocumentSettings& s) {
+  json j = {{"mailMergeMainDocumentType", s.mailMergeMainDocumentType},
+            {"attachedTemplate", text::utf8(s.attachedTemplate)},
+            {"showSpellingErrors", s.showSpellingErrors},
+            {"showGrammaticalErrors", s.showGrammaticalErrors}};
+  if (s.password)
+    j["password"] = {{"algorithm", kPasswordAlgorithm},
+                     {"iterations", s.password->iterations()},
+                     {"salt", hexOf(s.password->salt())},
+                     {"hash", hexOf(s.password->hash())}};
+  return j;
+}
+
+DocumentSettings settingsOf(const json& j) {
+  DocumentSettings s;
+  s.mailMergeMainDocumentType = number<int32_t>(j.at("mailMergeMainDocumentType"));
+  if (s.mailMergeMainDocumentType < -1 || s.mailMergeMainDocumentType > 5)
+    throw std::runtime_error("mail merge type");
+  s.attachedTemplate = text::utf16(j.at("attachedTemplate").get<std::string>());
+  s.showSpellingErrors = j.at("showSpellingErrors").get<bool>();
+  s.showGrammaticalErrors = j.at("showGrammaticalErrors").get<bool>();
+  if (j.contains("password")) {
+    const json& p = j.at("password");
+    if (p.at("algorithm").get<std::string>() != kPasswordAlgorithm)
+      throw std::runtime_error("password algorithm");
+    s.password = PasswordHash::stored(number<uint32_t>(p.at("iterations")),
+                                      bytesOf(p.at("salt").get<std::string>()),
+                                      bytesOf(p.at("hash").get<std::string>()));
+  }
+  return s;
+}
+
 json documentJson(const Document& doc) {
   json j;
   j["format"] = kFormatName;
@@ -166,6 +224,7 @@ json documentJson(const Document& doc) {
   for (const auto& s : doc.sections())
     sj.push_back({{"headers", s.headers}, {"footers", s.footers}});
   j["sections"] = sj;
+  j["settings"] = settingsJson(doc.settings());
   json parts = json::object();
   forEachPartCodec([&](const PartCodec& c) {
     json p = c.save(doc);
@@ -197,8 +256,10 @@ Border borderOf(const json& j) {
                 number<int32_t>(j.at("color"))};
 }
 
-std::unique_ptr<Document> documentOf(const json& j) {
+std::unique_ptr<Document> documentOf(const json& j, int version) {
   auto doc = std::make_unique<Document>();
+  // Version 1 kept no settings: the document reads with a new document's.
+  if (version >= 2) doc->settings() = settingsOf(j.at("settings"));
   auto raw = doc->raw();
   raw.stories->clear();
   doc->sections().clear();
@@ -359,7 +420,7 @@ std::unique_ptr<Document> deserialize(const std::string& content) {
                              u", which this version of Word cannot read.");
   }
   try {
-    return documentOf(j);
+    return documentOf(j, version);
   } catch (const ole::Error&) {
     corrupted();
   } catch (const std::exception&) {

@@ -10,7 +10,9 @@
 namespace eword::format {
 
 // The format version this Word writes, and the oldest it reads.
-inline constexpr int kFormatVersion = 1;
+// Version 2 adds the document's settings (password hash, mail merge, template, proofing marks);
+// a version 1 file reads with Word's defaults for them.
+inline constexpr int kFormatVersion = 2;
 inline constexpr int kOldestReadableVersion = 1;
 
 // Reads a document. Raises Word's 5174 when the file does not exist, 5792 ("The file appears to

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/word/model/document_part.h"
+#include "platform/word/model/document_settings.h"
 #include "platform/word/model/formats.h"
 #include "platform/word/model/positions.h"
 #include "platform/word/model/story.h"
@@ -185,6 +186,10 @@ class Document {
   std::u16string fieldCode(StoryId s, const StoryLayout::FieldSpan& f) const;
   std::u16string fieldResult(StoryId s, const StoryLayout::FieldSpan& f) const;
 
+  // ---- settings kept in the file (password, mail merge, template, proofing marks)
+  DocumentSettings& settings() { return settings_; }
+  const DocumentSettings& settings() const { return settings_; }
+
   // ---- parts kept by other rooms
   template <class T>
   T& part();
@@ -218,6 +223,7 @@ class Document {
   std::unordered_map<std::u16string, Bookmark> bookmarks_;  // key: lower-cased name
   std::vector<std::weak_ptr<TrackedRange>> tracked_;
   std::map<std::string, std::unique_ptr<DocumentPart>> parts_;
+  DocumentSettings settings_;
   TableId nextTable_ = 1;
   StoryId nextStory_ = 1;
   uint64_t geometryRevision_ = 1;

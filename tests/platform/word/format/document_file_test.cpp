@@ -108,7 +108,8 @@ TEST(DocumentFile, FilesThatAreNoDocumentOfThisFormatAreRejected) {
     std::string content;
   };
   std::string newer = good;
-  newer.replace(newer.find("\"version\": 1"), 12, "\"version\": 7");
+  std::string written = "\"version\": " + std::to_string(eword::format::kFormatVersion);
+  newer.replace(newer.find(written), written.size(), "\"version\": 7");
   std::string badTable = eword::format::serialize(*richDocument());
   badTable.replace(badTable.find("\"heightRule\""), 12, "\"heightRole\"");
   for (const Case& c :

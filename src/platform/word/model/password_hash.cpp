@@ -1,0 +1,55 @@
+#include "platform/word/model/password_hash.h"
+
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "platform/unicode/unicode.h"
+#include "platform/word/word_object.h"
+
+namespace eword::model {
+
+PasswordHash::PasswordHash(uint32_t iterations, std::vector<uint8_t> salt,
+                           std::vector<uint8_t> hash)
+    : iterations_(iterations), salt_(std::move(salt)), hash_(std::move(hash)) {}
+
+std::vector<uint8_t> PasswordHash::derive(std::u16string_view password, uint32_t iterations,
+                                          const std::vector<uint8_t>& salt) {
+  std::string bytes = text::utf8(password);
+  std::vector<uint8_t> out(kHashBytes);
+  int ok = PKCS5_PBKDF2_HMAC(bytes.data(), static_cast<int>(bytes.size()), salt.data(),
+                             static_cast<int>(salt.size()), static_cast<int>(iterations),
+                             EVP_sha256(), static_cast<int>(out.size()), out.data());
+  OPENSSL_cleanse(bytes.data(), bytes.size());
+  if (ok != 1) raiseWordError(4198);
+  return out;
+}
+
+PasswordHash PasswordHash::of(std::u16string_view password, uint32_t iterations) {
+  if (iterations < kMinIterations || iterations > kMaxIterations)
+    throw std::invalid_argument("password hash: iteration count out of range");
+  std::vector<uint8_t> salt(kSaltBytes);
+  if (RAND_bytes(salt.data(), static_cast<int>(salt.size())) != 1) raiseWordError(4198);
+  std::vector<uint8_t> hash = derive(password, iterations, salt);
+  return PasswordHash(iterations, std::move(salt), std::move(hash));
+}
+
+PasswordHash PasswordHash::stored(uint32_t iterations, std::vector<uint8_t> salt,
+                                  std::vector<uint8_t> hash) {
+  if (iterations < kMinIterations || iterations > kMaxIterations)
+    throw std::invalid_argument("password hash: iteration count out of range");
+  if (salt.size() < kMinSaltBytes || salt.size() > kMaxSaltBytes)
+    throw std::invalid_argument("password hash: salt length");
+  if (hash.size() != kHashBytes) throw std::invalid_argument("password hash: hash length");
+  return PasswordHash(iterations, std::move(salt), std::move(hash));
+}
+
+bool PasswordHash::matches(std::u16string_view password) const {
+  std::vector<uint8_t> offered = derive(password, iterations_, salt_);
+  return CRYPTO_memcmp(offered.data(), hash_.data(), kHashBytes) == 0;
+}
+
+}  // namespace eword::model
