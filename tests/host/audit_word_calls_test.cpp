@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "host/module.h"
 #include "word/recording_dispatch.h"
 #include "word/word_fixture.h"
 
@@ -175,6 +176,29 @@ TEST_F(ModuleWordCalls, WithoutADocumentTheTitleIsNotAskedFor) {
   ASSERT_EQ(host.init(401, work), ole::S_OK) << text::utf8(host.source());
   EXPECT_EQ(log->membersFrom(0, 3), (std::vector<std::string>{"Documents", "Count", "Options"}));
   EXPECT_EQ(host.handle, learner->mainWindow());
+}
+
+TEST_F(ModuleWordCalls, TheMembersAfterPreparation) {
+  auto module = ole::make<k72058::Module>();
+  ole::IDispatch* raw = host.application.detach();
+  int32_t handle = host.handle;
+  ASSERT_EQ(module->InitQuestion(401, work, &raw, &handle, u"ignored"), ole::S_OK);
+  host.application = ole::ComPtr<ole::IDispatch>::adopt(raw);
+  const k72058::ModuleState& m = module->state();
+  Late word(learner->application());
+  // The template folder: Word's user templates followed by "\Corvat Modèles\".
+  EXPECT_EQ(m.mPathModele,
+            word["Options"].get("DefaultFilePath", {2}).toString() + u"\\Corvat Mod\u00e8les\\");
+  EXPECT_TRUE(fs::is_directory(win::nativePath(m.mPathModele)));
+  EXPECT_EQ(m.mNumQuestion, 401);
+  EXPECT_EQ(m.mPathDossier, work);
+  EXPECT_FALSE(m.mWordLance);  // a Word of the host's
+  EXPECT_EQ(m.mHandleLogiciel, learner->mainWindow());
+  EXPECT_EQ(m.mNbParagraphes, word["ActiveDocument"]["Paragraphs"]["Count"].toLong());
+  EXPECT_TRUE(m.mQuestion);
+  EXPECT_FALSE(m.mErreurGenerale);
+  EXPECT_EQ(module->Fermer(), ole::S_OK);
+  EXPECT_FALSE(module->state().mQuestion);
 }
 
 }  // namespace
