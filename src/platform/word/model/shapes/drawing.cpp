@@ -7,8 +7,31 @@
 namespace eword::model {
 
 FloatingShape* Drawing::find(ShapeId id) {
-  auto it = std::find_if(shapes_.begin(), shapes_.end(), [&](auto& s) { return s.id == id; });
-  return it == shapes_.end() ? nullptr : &*it;
+  auto at = [&]() -> FloatingShape* {
+    auto it = shapeIndex_.find(id);
+    if (it == shapeIndex_.end() || it->second >= shapes_.size()) return nullptr;
+    FloatingShape& s = shapes_[it->second];
+    return s.id == id ? &s : nullptr;
+  };
+  if (FloatingShape* s = at()) return s;
+  // Not where the index says: the index is stale (or the shape is gone); build it again.
+  shapeIndex_.clear();
+  for (size_t i = 0; i < shapes_.size(); ++i) shapeIndex_.emplace(shapes_[i].id, i);
+  return at();
+}
+
+const std::vector<ShapeId>& Drawing::shapesIn(const Document& doc, bool headersAndFooters) const {
+  ScopeList& list = headersAndFooters ? headers_ : body_;
+  if (list.revision == shapesRevision_) return list.ids;
+  list.ids.clear();
+  for (const auto& s : shapes_) {
+    if (!doc.hasStory(s.anchorStory)) continue;
+    StoryKind k = doc.story(s.anchorStory).kind();
+    bool header = k != StoryKind::Main && k != StoryKind::TextFrame;
+    if (headersAndFooters ? header : k == StoryKind::Main) list.ids.push_back(s.id);
+  }
+  list.revision = shapesRevision_;
+  return list.ids;
 }
 
 const FloatingShape* Drawing::find(ShapeId id) const {
@@ -40,11 +63,15 @@ ShapeId Drawing::add(FloatingShape shape) {
     shape.name = baseName(shape) + u" " + std::u16string(digits.begin(), digits.end());
   }
   shapes_.push_back(std::move(shape));
+  shapeIndex_[shapes_.back().id] = shapes_.size() - 1;
+  shapesChanged();
   return shapes_.back().id;
 }
 
 void Drawing::remove(ShapeId id) {
   std::erase_if(shapes_, [&](const FloatingShape& s) { return s.id == id; });
+  shapeIndex_.erase(id);  // those behind it moved: find() sees it and rebuilds
+  shapesChanged();
 }
 
 const InlineObject* Drawing::object(ObjectId id) const {
@@ -115,6 +142,7 @@ void Drawing::onStoryRemoved(Document& doc, StoryId story) {
     if (s.anchorStory == story && s.textStory >= 0) orphanTexts.push_back(s.textStory);
   }
   std::erase_if(shapes_, [&](const FloatingShape& s) { return s.anchorStory == story; });
+  shapesChanged();
   for (auto& s : shapes_) {
     if (s.textStory == story) s.textStory = -1;
   }

@@ -31,6 +31,10 @@ class Drawing : public DocumentPart {
   // "Picture" or "WordArt" and the next number.
   static std::u16string baseName(const FloatingShape& shape);
   int32_t nextNumber() const { return nextNumber_; }
+  // The shapes anchored in the main text, or in the headers and footers, in z-order: what
+  // Document.Shapes and HeaderFooter.Shapes count. Kept until the shapes change, so that
+  // Item(i) in a loop does not walk every shape each time.
+  const std::vector<ShapeId>& shapesIn(const Document& doc, bool headersAndFooters) const;
 
   // ---- inline objects
   const InlineObject* object(ObjectId id) const;
@@ -54,7 +58,10 @@ class Drawing : public DocumentPart {
     ShapeId* nextShape;
     ObjectId* nextObject;
   };
-  Raw raw() { return {&shapes_, &objects_, &nextNumber_, &nextShape_, &nextObject_}; }
+  Raw raw() {
+    shapesChanged();  // the loader fills them through these
+    return {&shapes_, &objects_, &nextNumber_, &nextShape_, &nextObject_};
+  }
 
   // ---- DocumentPart
   void onEdit(Document& doc, const Edit& edit, const std::vector<ObjectId>& removed) override;
@@ -67,8 +74,18 @@ class Drawing : public DocumentPart {
     std::unordered_map<ObjectId, Pos> where;
   };
   const StoryObjects& scan(const Document& doc, StoryId story) const;
+  // After any change to the list of shapes (added, removed, reordered, filled by the loader).
+  void shapesChanged() { ++shapesRevision_; }
 
   std::vector<FloatingShape> shapes_;
+  uint64_t shapesRevision_ = 1;
+  // Where each shape is in shapes_ (checked on use, rebuilt when it has gone stale).
+  mutable std::unordered_map<ShapeId, size_t> shapeIndex_;
+  struct ScopeList {
+    uint64_t revision = 0;
+    std::vector<ShapeId> ids;
+  };
+  mutable ScopeList body_, headers_;
   std::unordered_map<ObjectId, InlineObject> objects_;
   int32_t nextNumber_ = 2;  // the first shape of a document is number 2
   ShapeId nextShape_ = 1;

@@ -16,10 +16,6 @@ using ole::MemberKind;
 using ole::Variant;
 namespace v = model::shapes;
 
-bool isHeaderOrFooter(model::StoryKind k) {
-  return k != model::StoryKind::Main && k != model::StoryKind::TextFrame;
-}
-
 float number(const Variant& x) {
   float f = x.toSingle();
   if (!std::isfinite(f)) raiseWordError(5843);
@@ -47,19 +43,13 @@ Variant added(Shapes& self, model::ShapeId id) {
 
 }  // namespace
 
-std::vector<model::ShapeId> Shapes::items() const {
+const std::vector<model::ShapeId>& Shapes::items() const {
+  static const std::vector<model::ShapeId> none;
   doc_->requireOpen();
   const auto& doc = doc_->model();
-  std::vector<model::ShapeId> out;
   const model::Drawing* d = model::shapes::findDrawing(doc);
-  if (!d) return out;
-  for (const auto& s : d->shapes()) {
-    if (!doc.hasStory(s.anchorStory)) continue;
-    model::StoryKind k = doc.story(s.anchorStory).kind();
-    bool in = scope_ == Scope::MainText ? k == model::StoryKind::Main : isHeaderOrFooter(k);
-    if (in) out.push_back(s.id);
-  }
-  return out;
+  if (!d) return none;
+  return d->shapesIn(doc, scope_ == Scope::HeadersFooters);
 }
 
 const ole::MemberTable<Shapes>& Shapes::members() {
@@ -68,7 +58,7 @@ const ole::MemberTable<Shapes>& Shapes::members() {
        0,
        MemberKind::Method,
        [](Shapes& self, Args& a) {
-         auto ids = self.items();
+         const auto& ids = self.items();
          const Variant& index = a[0];
          if (index.isString()) {
            // A shape's name, compared without regard to case.

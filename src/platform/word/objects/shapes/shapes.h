@@ -23,8 +23,8 @@ class Shapes : public WordObject<Shapes> {
   }
 
   const std::shared_ptr<OpenDocument>& doc() const { return doc_; }
-  // The shapes of the collection, in order.
-  std::vector<model::ShapeId> items() const;
+  // The shapes of the collection, in order (valid until the shapes change).
+  const std::vector<model::ShapeId>& items() const;
   model::StoryId addTo() const { return addTo_; }
 
  private:
