@@ -46,8 +46,11 @@ class ModuleClosedown : public WordMachine {
     for (auto& d : learner->documents()) names.insert(d->name);
     return names;
   }
-  std::u16string textOf(const std::u16string& name) {
-    Late doc = word()["Documents"].call("Open", {Variant(work + name)});
+  std::u16string textOf(const std::u16string& name, const std::u16string& password = u"") {
+    Late doc = password.empty() ? word()["Documents"].call("Open", {Variant(work + name)})
+                                : word()["Documents"].call(
+                                      "Open", {ole::Named{"FileName", Variant(work + name)},
+                                               ole::Named{"PasswordDocument", Variant(password)}});
     std::u16string t = doc.call("Range")["Text"].toString();
     doc.call("Close", {Variant(int32_t{0})});
     return t;
@@ -84,7 +87,7 @@ TEST_F(ModuleClosedown, APasswordProtectedActiveDocumentNoLongerMakesTheOthersLo
   // (reopening it would stop on Word's password prompt).
   EXPECT_EQ(openNames(), (std::set<std::u16string>{u"A.doc", u"C.doc"}));
   word()["Documents"].call("Close", {Variant(int32_t{0})});
-  EXPECT_EQ(textOf(u"Secret.doc"), u"protégé, modifié\r");
+  EXPECT_EQ(textOf(u"Secret.doc", u"motdepasse"), u"protégé, modifié\r");
 }
 
 TEST_F(ModuleClosedown, AFormLetterMainDocumentIsTurnedBackIntoANormalDocument) {
