@@ -5,6 +5,7 @@
 #include "platform/word/app/app_object.h"
 #include "platform/word/app/document.h"
 #include "platform/word/app/selection_content.h"
+#include "platform/word/app/selection_keys.h"
 #include "platform/word/model/document.h"
 #include "platform/word/objects/document_content.h"
 
@@ -15,9 +16,6 @@ using ole::MemberKind;
 using ole::Variant;
 
 namespace {
-
-constexpr int32_t kLine = 5, kStory = 6, kRow = 10, kColumn = 9;
-constexpr int32_t kExtend = 1;
 
 struct Where {
   std::shared_ptr<OpenDocument> doc;
@@ -96,39 +94,7 @@ const ole::MemberTable<Selection>& Selection::members() {
          s.word().select(w.doc, w.sel.story, std::min(p, w.sel.start), p);
          return Variant();
        }},
-      {"HomeKey",
-       3,
-       MemberKind::Method,
-       [](S& s, Args& a) {
-         Where w = where(s);
-         int32_t unit = a.has(0) ? a[0].toLong() : kLine;
-         int32_t extend = a.has(1) ? a[1].toLong() : 0;
-         int32_t target = 0;
-         const auto& m = w.doc->model();
-         switch (unit) {
-           case kStory:
-             target = 0;
-             break;
-           case kLine:
-           case kRow:
-           case kColumn:
-             // Without page layout a line starts where its paragraph starts.
-             if (m.hasStory(w.sel.story)) {
-               const auto& st = m.story(w.sel.story);
-               target = st.paragraphStart(st.paragraphAt(w.sel.start));
-             }
-             break;
-           default:
-             raiseWordError(4120);
-         }
-         int32_t moved = w.sel.start - target;
-         if (extend == kExtend)
-           s.word().select(w.doc, w.sel.story, target, w.sel.end);
-         else
-           s.word().select(w.doc, w.sel.story, target, target);
-         return Variant(moved);
-       },
-       {"Unit", "Extend"}},
+      {"HomeKey", 3, MemberKind::Method, &keys::homeKey, {"Unit", "Extend"}},
       {"StoryType", 4, MemberKind::Get, [](S& s, Args&) { return Variant(storyType(where(s))); }},
       {"Document", 5, MemberKind::Get,
        [](S& s, Args&) { return documentObject(s.wordPtr(), where(s).doc); }},
@@ -159,6 +125,70 @@ const ole::MemberTable<Selection>& Selection::members() {
          Where w = where(s);
          return content::headerFooterOfStory(w.doc, w.sel.story);
        }},
+      // What a learner's macro types, moves and formats through the selection
+      // (selection_keys.cpp).
+      {"TypeText", 20, MemberKind::Method, &keys::typeText, {"Text"}, 1},
+      {"TypeParagraph", 21, MemberKind::Method, &keys::typeParagraph},
+      {"TypeBackspace", 22, MemberKind::Method, &keys::typeBackspace},
+      {"Delete", 23, MemberKind::Method, &keys::remove, {"Unit", "Count"}},
+      {"InsertAfter", 24, MemberKind::Method, &keys::insertAfter, {"Text"}, 1},
+      {"InsertBefore", 25, MemberKind::Method, &keys::insertBefore, {"Text"}, 1},
+      {"InsertParagraphAfter", 26, MemberKind::Method, &keys::insertParagraphAfter},
+      {"InsertParagraphBefore", 27, MemberKind::Method, &keys::insertParagraphBefore},
+      {"Collapse", 28, MemberKind::Method, &keys::collapse, {"Direction"}},
+      {"MoveLeft", 29, MemberKind::Method, &keys::moveLeft, {"Unit", "Count", "Extend"}},
+      {"MoveRight", 30, MemberKind::Method, &keys::moveRight, {"Unit", "Count", "Extend"}},
+      {"MoveUp", 31, MemberKind::Method, &keys::moveUp, {"Unit", "Count", "Extend"}},
+      {"MoveDown", 32, MemberKind::Method, &keys::moveDown, {"Unit", "Count", "Extend"}},
+      {"EndKey", 33, MemberKind::Method, &keys::endKey, {"Unit", "Extend"}},
+      {"Expand", 34, MemberKind::Method, &keys::expand, {"Unit"}},
+      {"WholeStory", 35, MemberKind::Method, &keys::wholeStory},
+      {"GoTo", 36, MemberKind::Method, &keys::goTo, {"What", "Which", "Count", "Name"}},
+      {"MoveStart", 37, MemberKind::Method, &keys::moveStart, {"Unit", "Count"}},
+      {"MoveEnd", 38, MemberKind::Method, &keys::moveEnd, {"Unit", "Count"}},
+      {"SelectRow", 39, MemberKind::Method, &keys::selectRow},
+      {"SelectColumn", 40, MemberKind::Method, &keys::selectColumn},
+      {"SelectCell", 41, MemberKind::Method, &keys::selectCell},
+      {"Cells", 42, MemberKind::Get, &keys::cells},
+      {"Rows", 43, MemberKind::Get, &keys::rows},
+      {"Columns", 44, MemberKind::Get, &keys::columns},
+      {"Borders", 45, MemberKind::Get, &keys::borders},
+      {"Shading", 46, MemberKind::Get, &keys::shading},
+      {"InsertRowsAbove", 47, MemberKind::Method, &keys::insertRowsAbove, {"NumRows"}},
+      {"InsertRowsBelow", 48, MemberKind::Method, &keys::insertRowsBelow, {"NumRows"}},
+      {"InsertColumnsLeft", 49, MemberKind::Method, &keys::insertColumnsLeft},
+      {"InsertColumnsRight", 50, MemberKind::Method, &keys::insertColumnsRight},
+      {"InsertFormula", 51, MemberKind::Method, &keys::insertFormula, {"Formula", "NumberFormat"}},
+      {"Sort",
+       52,
+       MemberKind::Method,
+       &keys::sort,
+       {"ExcludeHeader", "FieldNumber", "SortFieldType", "SortOrder", "FieldNumber2",
+        "SortFieldType2", "SortOrder2", "FieldNumber3", "SortFieldType3", "SortOrder3",
+        "SortColumn", "Separator", "CaseSensitive", "BidiSort", "IgnoreThe", "IgnoreKashida",
+        "IgnoreDiacritics", "IgnoreHe", "LanguageID"}},
+      {"ConvertToTable",
+       53,
+       MemberKind::Method,
+       &keys::convertToTable,
+       {"Separator", "NumRows", "NumColumns", "InitialColumnWidth", "Format", "ApplyBorders",
+        "ApplyShading", "ApplyFont", "ApplyColor", "ApplyHeadingRows", "ApplyLastRow",
+        "ApplyFirstColumn", "ApplyLastColumn", "AutoFit", "AutoFitBehavior",
+        "DefaultTableBehavior"}},
+      {"Font", 54, MemberKind::Get, &keys::font},
+      {"ParagraphFormat", 55, MemberKind::Get, &keys::paragraphFormat},
+      {"Paragraphs", 56, MemberKind::Get, &keys::paragraphs},
+      {"Characters", 57, MemberKind::Get, &keys::characters},
+      {"Tables", 58, MemberKind::Get, &keys::tables},
+      {"Fields", 59, MemberKind::Get, &keys::fields},
+      {"Information", 60, MemberKind::Get, &keys::information, {"Type"}, 1},
+      {"Bold", 61, MemberKind::Get, &keys::boldGet},
+      {"Bold", 61, MemberKind::Put, &keys::boldPut},
+      {"Italic", 62, MemberKind::Get, &keys::italicGet},
+      {"Italic", 62, MemberKind::Put, &keys::italicPut},
+      {"Type", 63, MemberKind::Get, &keys::type},
+      {"ShapeRange", 64, MemberKind::Get, &keys::shapeRange},
+      {"InlineShapes", 65, MemberKind::Get, &keys::inlineShapes},
   };
   return t;
 }

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "platform/word/model/text_units.h"
 #include "platform/word/objects/bookmarks.h"
 #include "platform/word/objects/cells.h"
 #include "platform/word/objects/fields.h"
 #include "platform/word/objects/paragraph_format.h"
 #include "platform/word/objects/paragraphs.h"
+#include "platform/word/objects/table_parts.h"
 #include "platform/word/objects/tables.h"
 #include "platform/word/objects/text_format.h"
 
@@ -150,6 +152,52 @@ Variant Range::information(int32_t type) const {
       raiseWordError(4120);
   }
 }
+
+Range::TableWindow Range::tableWindow() const {
+  const Document& d = model();
+  const Story& st = d.story(r_->story);
+  const auto* span = st.tableAt(std::min(start(), st.size() - 1));
+  if (!span) raiseWordError(4605, kNotInTable);
+  TableWindow w;
+  w.table = span->id;
+  Pos last = std::min(std::max(start(), end() - 1), span->end - 1);
+  w.firstRow = d.rowAt(span->id, start());
+  w.lastRow = d.rowAt(span->id, last);
+  CellSet set;
+  set.kind = CellSet::Kind::Range;
+  set.range = r_;
+  auto cells = set.resolve(d);
+  w.firstColumn = 1 << 30;
+  w.lastColumn = 0;
+  for (const auto& c : cells) {
+    if (c.table != span->id) continue;
+    w.firstColumn = std::min(w.firstColumn, c.cell);
+    w.lastColumn = std::max(w.lastColumn, c.cell);
+  }
+  if (w.firstColumn > w.lastColumn) w.firstColumn = w.lastColumn = 0;
+  return w;
+}
+
+namespace {
+// MoveStart, MoveEnd: one end of the range moved by units; the other follows when passed.
+Variant moveEnd(Range& r, Args& a, bool atStart) {
+  int32_t unit = a.has(0) ? a[0].toLong() : units::kCharacter;
+  int32_t count = a.has(1) ? a[1].toLong() : 1;
+  const Document& d = r.model();
+  Pos size = d.story(r.story()).size();
+  Pos p = atStart ? r.start() : r.end();
+  int32_t moved = moveByUnits(d, r.story(), p, unit, count, size);
+  auto& t = *r.tracked();
+  if (atStart) {
+    t.start = p;
+    t.end = std::max(t.end, p);
+  } else {
+    t.end = p;
+    t.start = std::min(t.start, p);
+  }
+  return Variant(count < 0 ? -moved : moved);
+}
+}  // namespace
 
 const ole::MemberTable<Range>& Range::members() {
   static const ole::MemberTable<Range> t{
@@ -346,6 +394,66 @@ const ole::MemberTable<Range>& Range::members() {
          r.model().changeFont(r.story(), r.start(), r.end(), [&](CharFormat& f) { f.italic = b; });
          r.changed();
          return Variant();
+       }},
+      {"MoveStart",
+       24,
+       MemberKind::Method,
+       [](Range& r, Args& a) { return moveEnd(r, a, true); },
+       {"Unit", "Count"}},
+      {"MoveEnd",
+       25,
+       MemberKind::Method,
+       [](Range& r, Args& a) { return moveEnd(r, a, false); },
+       {"Unit", "Count"}},
+      {"Move",
+       26,
+       MemberKind::Method,
+       [](Range& r, Args& a) {
+         // Collapses the range at the end it moves towards, then moves it.
+         int32_t unit = a.has(0) ? a[0].toLong() : units::kCharacter;
+         int32_t count = a.has(1) ? a[1].toLong() : 1;
+         const Document& d = r.model();
+         Pos size = d.story(r.story()).size();
+         bool collapsed = r.start() == r.end();
+         Pos p = count > 0 ? r.end() : r.start();
+         int32_t moved = 0;
+         if (!collapsed && count != 0) {
+           moved = 1;  // collapsing counts as one unit
+           count += count > 0 ? -1 : 1;
+         }
+         moved += moveByUnits(d, r.story(), p, unit, count, size);
+         r.tracked()->start = r.tracked()->end = p;
+         return Variant(a.has(1) && a[1].toLong() < 0 ? -moved : moved);
+       },
+       {"Unit", "Count"}},
+      {"Expand",
+       27,
+       MemberKind::Method,
+       [](Range& r, Args& a) {
+         int32_t unit = a.has(0) ? a[0].toLong() : units::kWord;
+         const Document& d = r.model();
+         Pos s = r.start(), e = r.end();
+         auto first = unitAt(d, r.story(), s, unit);
+         auto last = unitAt(d, r.story(), e > s ? e - 1 : s, unit);
+         if (!first || !last) return Variant(int32_t{0});
+         Pos ns = std::min(s, first->start), ne = std::max(e, last->end);
+         r.tracked()->start = ns;
+         r.tracked()->end = ne;
+         return Variant((s - ns) + (ne - e));
+       },
+       {"Unit"}},
+      {"Rows", 28, MemberKind::Get,
+       [](Range& r, Args&) {
+         auto w = r.tableWindow();
+         return Variant(
+             ole::make<Rows>(r.doc(), w.table, w.firstRow, w.lastRow - w.firstRow + 1)->ref());
+       }},
+      {"Columns", 29, MemberKind::Get,
+       [](Range& r, Args&) {
+         auto w = r.tableWindow();
+         return Variant(
+             ole::make<Columns>(r.doc(), w.table, w.firstColumn, w.lastColumn - w.firstColumn + 1)
+                 ->ref());
        }},
   };
   return t;

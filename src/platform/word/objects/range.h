@@ -28,6 +28,13 @@ class Range : public ContentObject<Range> {
   void insertBefore(const std::u16string& t);
   int32_t remove();
   ole::Variant information(int32_t type) const;
+  // The table the range starts in and the rows and cell indexes of the cells it touches
+  // (Range.Rows, Range.Columns); 4605 outside a table.
+  struct TableWindow {
+    model::TableId table = 0;
+    int firstRow = 0, lastRow = 0, firstColumn = 0, lastColumn = 0;
+  };
+  TableWindow tableWindow() const;
 
  private:
   std::shared_ptr<model::TrackedRange> r_;

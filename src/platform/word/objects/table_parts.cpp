@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/word/app/selection_extras.h"
 #include "platform/word/objects/cells.h"
 #include "platform/word/objects/range.h"
 
@@ -38,27 +39,99 @@ void setHeight(model::Row& r, float h) {
 }
 
 template <class T, class F>
-Variant overRows(const model::Table& t, F&& get) {
+Variant overRows(const model::Table& t, int first, int last, F&& get) {
   std::optional<T> v;
-  for (const auto& r : t.rows) {
-    T x = get(r);
+  for (int i = first; i <= last; ++i) {
+    T x = get(t.rows[static_cast<size_t>(i)]);
     if (v && *v != x) return Variant(static_cast<T>(kUndefined));
     v = x;
   }
+  if (!v) raiseWordError(5941);
   return Variant(*v);
 }
+
+// The cells of rows first..last of a table, as a set the Borders and Shading objects resolve.
+CellSet rowCells(Document& d, TableId id, int first, int last) {
+  CellSet set;
+  if (first == last) {
+    set.kind = CellSet::Kind::Row;
+    set.table = id;
+    set.index = first;
+    return set;
+  }
+  const auto& span = d.tableSpan(id);
+  set.kind = CellSet::Kind::Range;
+  set.table = id;
+  set.range = d.track(d.table(id).story, span.rows[static_cast<size_t>(first)].start,
+                      span.rows[static_cast<size_t>(last)].rowMark + 1);
+  return set;
+}
+
+CellSet columnCells(TableId id, int column) {
+  CellSet set;
+  set.kind = CellSet::Kind::Column;
+  set.table = id;
+  set.index = column;
+  return set;
+}
+
+void checkWidth(float w) {
+  if (w < 1.5f || w > 1584) raiseWordError(5843);
+}
+
+void setColumnWidth(Document& d, TableId id, int column, float w) {
+  checkWidth(w);
+  for (auto& r : d.table(id).rows)
+    if (column < static_cast<int>(r.cells.size())) r.cells[static_cast<size_t>(column)].width = w;
+  d.tableGeometryChanged();
+}
+
+Variant columnWidth(const Document& d, TableId id, int column) {
+  const model::Table& t = d.table(id);
+  std::optional<float> w;
+  for (const auto& r : t.rows) {
+    if (column >= static_cast<int>(r.cells.size())) continue;
+    float x = r.cells[static_cast<size_t>(column)].width;
+    if (w && *w != x) return Variant(static_cast<float>(kUndefined));
+    w = x;
+  }
+  if (!w) raiseWordError(5825);
+  return Variant(*w);
+}
+
+// Selects a column as Word does: from its top cell to its bottom cell, as a block.
+void selectColumn(ContentObject<Column>& c, TableId id, int column);
+
+// WdPreferredWidthType: wdPreferredWidthAuto 1, Percent 2, Points 3.
+void checkPreferredWidthType(int32_t t) {
+  if (t < 1 || t > 3) raiseWordError(5843);
+}
 }  // namespace
+
+int Rows::last() const {
+  int n = rowCount(model(), id_);
+  return count_ < 0 ? n - 1 : std::min(first_ + count_ - 1, n - 1);
+}
+
+int Columns::last() const {
+  int n = model().gridColumnCount(id_);
+  return count_ < 0 ? n - 1 : std::min(first_ + count_ - 1, n - 1);
+}
 
 const ole::MemberTable<Rows>& Rows::members() {
   static const ole::MemberTable<Rows> t{
       {"Item",
        0,
        MemberKind::Method,
-       [](Rows& r, Args& a) { return rowObject(r.doc(), r.id_, a[0].toLong()); },
+       [](Rows& r, Args& a) {
+         int32_t i = a[0].toLong();
+         if (i < 1 || i > r.last() - r.first_ + 1) raiseWordError(5941);
+         return rowObject(r.doc(), r.id_, r.first_ + i);
+       },
        {"Index"},
        1},
       {"Count", 1, MemberKind::Get,
-       [](Rows& r, Args&) { return Variant(static_cast<int32_t>(rowCount(r.model(), r.id_))); }},
+       [](Rows& r, Args&) { return Variant(static_cast<int32_t>(r.last() - r.first_ + 1)); }},
       {"Add",
        2,
        MemberKind::Method,
@@ -78,45 +151,96 @@ const ole::MemberTable<Rows>& Rows::members() {
        {"BeforeRow"}},
       {"Alignment", 3, MemberKind::Get,
        [](Rows& r, Args&) {
-         return overRows<int32_t>(r.model().table(r.id_),
+         return overRows<int32_t>(r.model().table(r.id_), r.first_, r.last(),
                                   [](const model::Row& x) { return x.alignment; });
        }},
       {"Alignment", 3, MemberKind::Put,
        [](Rows& r, Args& a) {
          int32_t v = a.value().toLong();
          if (v < 0 || v > 2) raiseWordError(5843);
-         for (auto& row : r.model().table(r.id_).rows) row.alignment = v;
+         auto& rows = r.model().table(r.id_).rows;
+         for (int i = r.first_; i <= r.last(); ++i) rows[static_cast<size_t>(i)].alignment = v;
          r.changed();
          return Variant();
        }},
       {"Height", 4, MemberKind::Get,
        [](Rows& r, Args&) {
-         return overRows<float>(r.model().table(r.id_),
+         return overRows<float>(r.model().table(r.id_), r.first_, r.last(),
                                 [](const model::Row& x) { return x.height; });
        }},
       {"Height", 4, MemberKind::Put,
        [](Rows& r, Args& a) {
          float h = a.value().toSingle();
-         for (auto& row : r.model().table(r.id_).rows) setHeight(row, h);
+         auto& rows = r.model().table(r.id_).rows;
+         for (int i = r.first_; i <= r.last(); ++i) setHeight(rows[static_cast<size_t>(i)], h);
          r.changed();
          return Variant();
        }},
       {"HeightRule", 5, MemberKind::Get,
        [](Rows& r, Args&) {
-         return overRows<int32_t>(r.model().table(r.id_),
+         return overRows<int32_t>(r.model().table(r.id_), r.first_, r.last(),
                                   [](const model::Row& x) { return x.heightRule; });
        }},
       {"HeightRule", 5, MemberKind::Put,
        [](Rows& r, Args& a) {
          int32_t v = a.value().toLong();
          if (v < 0 || v > 2) raiseWordError(5843);
-         for (auto& row : r.model().table(r.id_).rows) row.heightRule = v;
+         auto& rows = r.model().table(r.id_).rows;
+         for (int i = r.first_; i <= r.last(); ++i) rows[static_cast<size_t>(i)].heightRule = v;
          r.changed();
          return Variant();
        }},
-      {"First", 6, MemberKind::Get, [](Rows& r, Args&) { return rowObject(r.doc(), r.id_, 1); }},
+      {"First", 6, MemberKind::Get,
+       [](Rows& r, Args&) { return rowObject(r.doc(), r.id_, r.first_ + 1); }},
       {"Last", 7, MemberKind::Get,
-       [](Rows& r, Args&) { return rowObject(r.doc(), r.id_, rowCount(r.model(), r.id_)); }},
+       [](Rows& r, Args&) { return rowObject(r.doc(), r.id_, r.last() + 1); }},
+      {"Borders", 8, MemberKind::Get,
+       [](Rows& r, Args&) {
+         return Variant(
+             ole::make<Borders>(r.doc(), rowCells(r.model(), r.id_, r.first_, r.last()))->ref());
+       }},
+      {"Shading", 9, MemberKind::Get,
+       [](Rows& r, Args&) {
+         return Variant(
+             ole::make<Shading>(r.doc(), rowCells(r.model(), r.id_, r.first_, r.last()))->ref());
+       }},
+      {"Delete", 10, MemberKind::Method,
+       [](Rows& r, Args&) {
+         Document& d = r.model();
+         int first = r.first_, last = r.last();
+         if (first == 0 && last == rowCount(d, r.id_) - 1) {
+           d.deleteTable(r.id_);  // every row: the table goes
+         } else {
+           for (int i = last; i >= first; --i) d.deleteRow(r.id_, i);
+         }
+         r.changed();
+         return Variant();
+       }},
+      {"Select", 11, MemberKind::Method,
+       [](Rows& r, Args&) {
+         const auto& span = r.model().tableSpan(r.id_);
+         r.word().select(r.doc(), r.model().table(r.id_).story,
+                         span.rows[static_cast<size_t>(r.first_)].start,
+                         span.rows[static_cast<size_t>(r.last())].rowMark + 1);
+         return Variant();
+       }},
+      {"SetHeight",
+       12,
+       MemberKind::Method,
+       [](Rows& r, Args& a) {
+         float h = a[0].toSingle();
+         int32_t rule = a[1].toLong();
+         if (rule < 0 || rule > 2) raiseWordError(5843);
+         auto& rows = r.model().table(r.id_).rows;
+         for (int i = r.first_; i <= r.last(); ++i) {
+           setHeight(rows[static_cast<size_t>(i)], h);
+           rows[static_cast<size_t>(i)].heightRule = rule;
+         }
+         r.changed();
+         return Variant();
+       },
+       {"RowHeight", "HeightRule"},
+       2},
   };
   return t;
 }
@@ -184,22 +308,71 @@ const ole::MemberTable<Row>& Row::members() {
          r.word().select(r.doc(), r.model().table(r.id_).story, rs.start, rs.rowMark + 1);
          return Variant();
        }},
+      {"Borders", 8, MemberKind::Get,
+       [](Row& r, Args&) {
+         r.get();
+         return Variant(
+             ole::make<Borders>(r.doc(), rowCells(r.model(), r.id_, r.row_, r.row_))->ref());
+       }},
+      {"Shading", 9, MemberKind::Get,
+       [](Row& r, Args&) {
+         r.get();
+         return Variant(
+             ole::make<Shading>(r.doc(), rowCells(r.model(), r.id_, r.row_, r.row_))->ref());
+       }},
+      {"SetHeight",
+       10,
+       MemberKind::Method,
+       [](Row& r, Args& a) {
+         float h = a[0].toSingle();
+         int32_t rule = a[1].toLong();
+         if (rule < 0 || rule > 2) raiseWordError(5843);
+         setHeight(r.get(), h);
+         r.get().heightRule = rule;
+         r.changed();
+         return Variant();
+       },
+       {"RowHeight", "HeightRule"},
+       2},
+      {"IsFirst", 11, MemberKind::Get,
+       [](Row& r, Args&) { return r.get(), Variant::boolean(r.row_ == 0); }},
+      {"IsLast", 12, MemberKind::Get,
+       [](Row& r, Args&) {
+         return r.get(), Variant::boolean(r.row_ == rowCount(r.model(), r.id_) - 1);
+       }},
   };
   return t;
 }
+
+namespace {
+// The width of the columns of a window: wdUndefined when they differ.
+Variant widthOf(Columns& c) {
+  const Document& d = c.model();
+  std::optional<float> w;
+  for (int i = c.first(); i <= c.last(); ++i) {
+    float x = columnWidth(d, c.id(), i).toSingle();
+    if (w && *w != x) return Variant(static_cast<float>(kUndefined));
+    w = x;
+  }
+  if (!w) raiseWordError(5941);
+  return Variant(*w);
+}
+}  // namespace
 
 const ole::MemberTable<Columns>& Columns::members() {
   static const ole::MemberTable<Columns> t{
       {"Item",
        0,
        MemberKind::Method,
-       [](Columns& c, Args& a) { return columnObject(c.doc(), c.id_, a[0].toLong()); },
+       [](Columns& c, Args& a) {
+         int32_t i = a[0].toLong();
+         if (i < 1 || i > c.last() - c.first_ + 1) raiseWordError(5941);
+         return columnObject(c.doc(), c.id_, c.first_ + i);
+       },
        {"Index"},
        1},
       {"Count", 1, MemberKind::Get,
-       [](Columns& c, Args&) {
-         return Variant(static_cast<int32_t>(c.model().gridColumnCount(c.id_)));
-       }},
+       [](Columns& c, Args&) { return Variant(static_cast<int32_t>(c.last() - c.first_ + 1)); }},
       {"Add",
        2,
        MemberKind::Method,
@@ -218,11 +391,59 @@ const ole::MemberTable<Columns>& Columns::members() {
        },
        {"BeforeColumn"}},
       {"First", 3, MemberKind::Get,
-       [](Columns& c, Args&) { return columnObject(c.doc(), c.id_, 1); }},
+       [](Columns& c, Args&) { return columnObject(c.doc(), c.id_, c.first_ + 1); }},
       {"Last", 4, MemberKind::Get,
-       [](Columns& c, Args&) {
-         return columnObject(c.doc(), c.id_, c.model().gridColumnCount(c.id_));
+       [](Columns& c, Args&) { return columnObject(c.doc(), c.id_, c.last() + 1); }},
+      {"Width", 5, MemberKind::Get, [](Columns& c, Args&) { return widthOf(c); }},
+      {"Width", 5, MemberKind::Put,
+       [](Columns& c, Args& a) {
+         float w = a.value().toSingle();
+         Document& d = c.model();
+         for (int i = c.first_; i <= c.last(); ++i) setColumnWidth(d, c.id_, i, w);
+         c.changed();
+         return Variant();
        }},
+      {"Delete", 6, MemberKind::Method,
+       [](Columns& c, Args&) {
+         Document& d = c.model();
+         int first = c.first_, last = c.last();
+         if (first == 0 && last == d.gridColumnCount(c.id_) - 1) {
+           d.deleteTable(c.id_);  // every column: the table goes
+         } else {
+           for (int i = last; i >= first; --i) d.deleteColumn(c.id_, i);
+         }
+         c.changed();
+         return Variant();
+       }},
+      {"PreferredWidth", 7, MemberKind::Get, [](Columns& c, Args&) { return widthOf(c); }},
+      {"PreferredWidth", 7, MemberKind::Put,
+       [](Columns& c, Args& a) {
+         float w = a.value().toSingle();
+         Document& d = c.model();
+         for (int i = c.first_; i <= c.last(); ++i) setColumnWidth(d, c.id_, i, w);
+         c.changed();
+         return Variant();
+       }},
+      {"PreferredWidthType", 8, MemberKind::Get,
+       [](Columns& c, Args&) { return c.model(), Variant(int32_t{3}); }},
+      {"PreferredWidthType", 8, MemberKind::Put,
+       [](Columns& c, Args& a) {
+         checkPreferredWidthType(a.value().toLong());
+         c.model();
+         return Variant();
+       }},
+      {"SetWidth",
+       9,
+       MemberKind::Method,
+       [](Columns& c, Args& a) {
+         float w = a[0].toSingle();
+         Document& d = c.model();
+         for (int i = c.first_; i <= c.last(); ++i) setColumnWidth(d, c.id_, i, w);
+         c.changed();
+         return Variant();
+       },
+       {"ColumnWidth", "RulerStyle"},
+       1},
   };
   return t;
 }
@@ -232,33 +453,13 @@ const ole::MemberTable<Column>& Column::members() {
       {"Cells", 0, MemberKind::Get,
        [](Column& c, Args&) {
          c.model().table(c.id_);
-         CellSet set;
-         set.kind = CellSet::Kind::Column;
-         set.table = c.id_;
-         set.index = c.column_;
-         return Cells::make(c.doc(), set);
+         return Cells::make(c.doc(), columnCells(c.id_, c.column_));
        }},
       {"Width", 1, MemberKind::Get,
-       [](Column& c, Args&) {
-         const model::Table& t = c.model().table(c.id_);
-         std::optional<float> w;
-         for (const auto& r : t.rows) {
-           if (c.column_ >= static_cast<int>(r.cells.size())) continue;
-           float x = r.cells[static_cast<size_t>(c.column_)].width;
-           if (w && *w != x) return Variant(static_cast<float>(kUndefined));
-           w = x;
-         }
-         if (!w) raiseWordError(5825);
-         return Variant(*w);
-       }},
+       [](Column& c, Args&) { return columnWidth(c.model(), c.id_, c.column_); }},
       {"Width", 1, MemberKind::Put,
        [](Column& c, Args& a) {
-         float w = a.value().toSingle();
-         if (w < 1.5f || w > 1584) raiseWordError(5843);
-         for (auto& r : c.model().table(c.id_).rows)
-           if (c.column_ < static_cast<int>(r.cells.size()))
-             r.cells[static_cast<size_t>(c.column_)].width = w;
-         c.model().tableGeometryChanged();
+         setColumnWidth(c.model(), c.id_, c.column_, a.value().toSingle());
          c.changed();
          return Variant();
        }},
@@ -271,14 +472,69 @@ const ole::MemberTable<Column>& Column::members() {
       {"Index", 3, MemberKind::Get, [](Column& c, Args&) { return Variant(c.column_ + 1); }},
       {"Select", 4, MemberKind::Method,
        [](Column& c, Args&) {
-         // The selection of a column is its first cell here.
-         const Document& d = c.model();
-         CellSpan s = d.cellSpan({c.id_, 0, c.column_});
-         c.word().select(c.doc(), d.table(c.id_).story, s.start, s.mark + 1);
+         selectColumn(c, c.id_, c.column_);
          return Variant();
+       }},
+      {"Borders", 5, MemberKind::Get,
+       [](Column& c, Args&) {
+         c.model().table(c.id_);
+         return Variant(ole::make<Borders>(c.doc(), columnCells(c.id_, c.column_))->ref());
+       }},
+      {"Shading", 6, MemberKind::Get,
+       [](Column& c, Args&) {
+         c.model().table(c.id_);
+         return Variant(ole::make<Shading>(c.doc(), columnCells(c.id_, c.column_))->ref());
+       }},
+      {"SetWidth",
+       7,
+       MemberKind::Method,
+       [](Column& c, Args& a) {
+         setColumnWidth(c.model(), c.id_, c.column_, a[0].toSingle());
+         c.changed();
+         return Variant();
+       },
+       {"ColumnWidth", "RulerStyle"},
+       1},
+      {"PreferredWidth", 8, MemberKind::Get,
+       [](Column& c, Args&) { return columnWidth(c.model(), c.id_, c.column_); }},
+      {"PreferredWidth", 8, MemberKind::Put,
+       [](Column& c, Args& a) {
+         setColumnWidth(c.model(), c.id_, c.column_, a.value().toSingle());
+         c.changed();
+         return Variant();
+       }},
+      {"PreferredWidthType", 9, MemberKind::Get,
+       [](Column& c, Args&) { return c.model(), Variant(int32_t{3}); }},
+      {"PreferredWidthType", 9, MemberKind::Put,
+       [](Column& c, Args& a) {
+         checkPreferredWidthType(a.value().toLong());
+         c.model();
+         return Variant();
+       }},
+      {"IsFirst", 10, MemberKind::Get,
+       [](Column& c, Args&) { return c.model(), Variant::boolean(c.column_ == 0); }},
+      {"IsLast", 11, MemberKind::Get,
+       [](Column& c, Args&) {
+         return Variant::boolean(c.column_ == c.model().gridColumnCount(c.id_) - 1);
        }},
   };
   return t;
 }
+
+namespace {
+void selectColumn(ContentObject<Column>& c, TableId id, int column) {
+  const Document& d = c.model();
+  const auto& rows = d.geometry(id).columnRows;
+  if (column >= static_cast<int>(rows.size()) || rows[static_cast<size_t>(column)].empty())
+    raiseWordError(5825);
+  const auto& col = rows[static_cast<size_t>(column)];
+  CellSpan top = d.cellSpan({id, col.front(), column});
+  CellSpan bottom = d.cellSpan({id, col.back(), column});
+  SelectionExtras x;
+  x.blockTable = id;
+  x.blockColumn = column;
+  selectWithExtras(c.word(), c.doc(), d.table(id).story, top.start, bottom.mark + 1, x);
+}
+}  // namespace
 
 }  // namespace eword::content

@@ -5,17 +5,23 @@
 
 namespace eword::content {
 
-// Table.Rows.
+// Table.Rows, or the rows of a range or of the selection (a window of `count` rows from `first`;
+// count -1: every row of the table).
 class Rows : public ContentObject<Rows> {
  public:
-  Rows(std::shared_ptr<OpenDocument> doc, model::TableId id)
-      : ContentObject(std::move(doc)), id_(id) {}
+  Rows(std::shared_ptr<OpenDocument> doc, model::TableId id, int first = 0, int count = -1)
+      : ContentObject(std::move(doc)), id_(id), first_(first), count_(count) {}
   static const ole::MemberTable<Rows>& members();
   std::u16string className() const override { return u"Rows"; }
   model::TableId id() const { return id_; }
+  // The rows of the window as they stand: [first, last] from 0.
+  int first() const { return first_; }
+  int last() const;
 
  private:
   model::TableId id_;
+  int first_;
+  int count_;
 };
 
 // One row of a table, by index.
@@ -34,17 +40,21 @@ class Row : public ContentObject<Row> {
   int row_;
 };
 
-// Table.Columns.
+// Table.Columns, or the columns of a range or of the selection (a window as for Rows).
 class Columns : public ContentObject<Columns> {
  public:
-  Columns(std::shared_ptr<OpenDocument> doc, model::TableId id)
-      : ContentObject(std::move(doc)), id_(id) {}
+  Columns(std::shared_ptr<OpenDocument> doc, model::TableId id, int first = 0, int count = -1)
+      : ContentObject(std::move(doc)), id_(id), first_(first), count_(count) {}
   static const ole::MemberTable<Columns>& members();
   std::u16string className() const override { return u"Columns"; }
   model::TableId id() const { return id_; }
+  int first() const { return first_; }
+  int last() const;
 
  private:
   model::TableId id_;
+  int first_;
+  int count_;
 };
 
 // One column of a table, by index.

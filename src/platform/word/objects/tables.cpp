@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/word/model/table_sort.h"
 #include "platform/word/model/table_styles.h"
 #include "platform/word/objects/cells.h"
 #include "platform/word/objects/range.h"
@@ -13,6 +14,45 @@ using namespace eword::model;
 using ole::Args;
 using ole::MemberKind;
 using ole::Variant;
+
+namespace {
+// A FieldNumber of Sort: a column number, or "Column n" / "Colonne n" as the recorder writes it.
+int sortColumn(const Variant& v, int columns) {
+  if (v.isMissing()) return 0;
+  int32_t n = 0;
+  if (v.isString()) {
+    const auto& s = v.rawString();
+    size_t i = s.size();
+    while (i > 0 && s[i - 1] >= u'0' && s[i - 1] <= u'9') --i;
+    if (i == s.size()) raiseWordError(5843);
+    for (size_t k = i; k < s.size() && n < 100000; ++k) n = n * 10 + (s[k] - u'0');
+  } else {
+    n = v.toLong();
+  }
+  if (n < 1 || n > columns) raiseWordError(5843);
+  return n - 1;
+}
+}  // namespace
+
+void sortTable(Document& d, TableId id, int firstRow, int lastRow, const Args& a,
+               size_t caseSensitiveAt) {
+  d.table(id);                                // 5825 for a deleted table
+  if (a.has(0) && a[0].toBool()) ++firstRow;  // ExcludeHeader: the first row stays first
+  int columns = d.maxCellsInRow(id);
+  std::vector<SortKey> keys;
+  for (size_t k = 0; k < 3; ++k) {
+    size_t at = 1 + 3 * k;
+    if (k > 0 && !a.has(at)) continue;
+    SortKey key;
+    key.column = sortColumn(a[at], columns);
+    key.type = a.has(at + 1) ? a[at + 1].toLong() : 0;
+    key.order = a.has(at + 2) ? a[at + 2].toLong() : 0;
+    if (key.type < 0 || key.type > 6 || key.order < 0 || key.order > 1) raiseWordError(5843);
+    keys.push_back(key);
+  }
+  bool caseSensitive = a.has(caseSensitiveAt) && a[caseSensitiveAt].toBool();
+  sortTableRows(d, id, firstRow, lastRow, keys, caseSensitive);
+}
 
 std::vector<TableId> Tables::list() const {
   const Document& d = model();
@@ -159,6 +199,47 @@ const ole::MemberTable<Table>& Table::members() {
          t.word().select(t.doc(), t.get().story, span.start, span.end);
          return Variant();
        }},
+      {"Sort",
+       11,
+       MemberKind::Method,
+       [](Table& t, Args& a) {
+         Document& d = t.model();
+         sortTable(d, t.id_, 0, static_cast<int>(t.get().rows.size()) - 1, a, 10);
+         t.changed();
+         return Variant();
+       },
+       {"ExcludeHeader", "FieldNumber", "SortFieldType", "SortOrder", "FieldNumber2",
+        "SortFieldType2", "SortOrder2", "FieldNumber3", "SortFieldType3", "SortOrder3",
+        "CaseSensitive", "BidiSort", "IgnoreThe", "IgnoreKashida", "IgnoreDiacritics", "IgnoreHe",
+        "LanguageID"}},
+      {"SortAscending", 12, MemberKind::Method,
+       [](Table& t, Args&) {
+         // Word's simple sort: by the first column, the first row kept as a header.
+         Document& d = t.model();
+         sortTableRows(d, t.id_, 1, static_cast<int>(t.get().rows.size()) - 1, {{0, 0, 0}}, false);
+         t.changed();
+         return Variant();
+       }},
+      {"SortDescending", 13, MemberKind::Method,
+       [](Table& t, Args&) {
+         Document& d = t.model();
+         sortTableRows(d, t.id_, 1, static_cast<int>(t.get().rows.size()) - 1, {{0, 0, 1}}, false);
+         t.changed();
+         return Variant();
+       }},
+      {"AutoFitBehavior",
+       14,
+       MemberKind::Method,
+       [](Table& t, Args& a) {
+         // WdAutoFitBehavior: wdAutoFitFixed 0, Content 1, Window 2. There is no text layout
+         // here to fit to: the columns keep their widths.
+         int32_t b = a[0].toLong();
+         if (b < 0 || b > 2) raiseWordError(5843);
+         t.get();
+         return Variant();
+       },
+       {"Behavior"},
+       1},
   };
   return t;
 }

@@ -35,6 +35,12 @@ class Table : public ContentObject<Table> {
   model::TableId id_;
 };
 
+// Table.Sort and Selection.Sort: sorts rows firstRow..lastRow (from 0) by the keys the arguments
+// give (ExcludeHeader at 0, FieldNumber/SortFieldType/SortOrder at 1..9, CaseSensitive at
+// `caseSensitiveAt`).
+void sortTable(model::Document& d, model::TableId id, int firstRow, int lastRow, const ole::Args& a,
+               size_t caseSensitiveAt);
+
 // Table.Style: Word's Style object, whose default member is its local name.
 class TableStyle : public ContentObject<TableStyle> {
  public:

@@ -1,7 +1,9 @@
 #include "platform/word/objects/shapes/shape.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "platform/word/app/selection_extras.h"
 #include "platform/word/model/document.h"
 #include "platform/word/model/shapes/shape_editing.h"
 #include "platform/word/objects/document_content.h"
@@ -42,11 +44,47 @@ Variant putSize(Shape& self, Args& a) {
   return Variant();
 }
 
+// IncrementLeft, IncrementTop: the shape moved by that many points.
+template <float model::FloatingShape::*Field>
+Variant increment(Shape& self, Args& a) {
+  float f = a[0].toSingle();
+  if (!std::isfinite(f)) raiseWordError(5843);
+  self.target().shape().*Field += f;
+  self.target().changed();
+  return Variant();
+}
+
+// ScaleHeight, ScaleWidth: the size times the factor, from the current size. The original size
+// of a picture is not kept, so RelativeToOriginalSize True is refused (4605), as Word refuses it
+// for shapes other than pictures.
+template <float model::FloatingShape::*Field>
+Variant scale(Shape& self, Args& a) {
+  float f = a[0].toSingle();
+  if (!std::isfinite(f) || f < 0) raiseWordError(5843);
+  if (a.has(1) && readTriState(a[1]))
+    notForThisShape(u"the original size of the drawing object is not known");
+  auto& s = self.target().shape();
+  s.*Field *= f;
+  self.target().changed();
+  return Variant();
+}
+
 bool isAutoShapeForm(int32_t t) {
   return t >= v::msoShapeRectangle && t < v::msoShapeNotPrimitive;
 }
 
 }  // namespace
+
+void selectShape(const ShapeRef& ref) {
+  auto& s = ref.shape();
+  const auto& story = ref.document().story(s.anchorStory);
+  model::Pos at = std::clamp<model::Pos>(s.anchor, 0, story.size() - 1);
+  SelectionExtras x;
+  x.shape = ref.id;
+  auto word = ref.doc->word();
+  if (!word) raiseWordError(5825);
+  selectWithExtras(*word, ref.doc, s.anchorStory, at, at, x);
+}
 
 const ole::MemberTable<Shape>& Shape::members() {
   static const ole::MemberTable<Shape> table{
@@ -176,6 +214,54 @@ const ole::MemberTable<Shape>& Shape::members() {
          self.target().changed();
          return InlineShape::make(ShapeRef{self.target().doc, true, obj});
        }},
+      {"Select",
+       20,
+       MemberKind::Method,
+       [](Shape& self, Args&) {
+         selectShape(self.target());
+         return Variant();
+       },
+       {"Replace"}},
+      {"IncrementRotation",
+       21,
+       MemberKind::Method,
+       [](Shape& self, Args& a) {
+         float f = a[0].toSingle();
+         if (!std::isfinite(f)) raiseWordError(5843);
+         auto& s = self.target().shape();
+         float r = std::fmod(s.rotation + f, 360.0f);
+         if (r < 0) r += 360.0f;
+         if (r == 360.0f) r = 0;
+         s.rotation = r;
+         self.target().changed();
+         return Variant();
+       },
+       {"Increment"},
+       1},
+      {"IncrementLeft",
+       22,
+       MemberKind::Method,
+       &increment<&model::FloatingShape::left>,
+       {"Increment"},
+       1},
+      {"IncrementTop",
+       23,
+       MemberKind::Method,
+       &increment<&model::FloatingShape::top>,
+       {"Increment"},
+       1},
+      {"ScaleHeight",
+       24,
+       MemberKind::Method,
+       &scale<&model::FloatingShape::height>,
+       {"Factor", "RelativeToOriginalSize", "Scale"},
+       1},
+      {"ScaleWidth",
+       25,
+       MemberKind::Method,
+       &scale<&model::FloatingShape::width>,
+       {"Factor", "RelativeToOriginalSize", "Scale"},
+       1},
   };
   return table;
 }

@@ -19,4 +19,8 @@ class Shape : public WordObject<Shape> {
   ShapeRef ref_;
 };
 
+// Shape.Select: the shape becomes the selection (the insertion point at its anchor, the shape
+// what Selection.ShapeRange answers).
+void selectShape(const ShapeRef& ref);
+
 }  // namespace eword::shapes

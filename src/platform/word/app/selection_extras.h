@@ -1,0 +1,27 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "platform/word/app/word_instance.h"
+#include "platform/word/model/positions.h"
+
+namespace eword {
+
+// What Word's selection is beyond a stretch of text: a selected floating shape, a column of a
+// table selected as a block, which end of the selection moves when it is extended. Each holds
+// while the selection stays the stretch it was recorded with; anything that selects another
+// stretch leaves it behind.
+struct SelectionExtras {
+  int32_t shape = 0;              // the selected floating shape (model::ShapeId), 0: none
+  model::TableId blockTable = 0;  // a table column selected as a block (0: none)
+  int blockColumn = 0;            // its cell index, from 0
+  bool startActive = false;       // extending moves the start, not the end
+};
+
+// The extras of the selection as it stands now (all empty when none hold).
+SelectionExtras selectionExtras(WordInstance& word);
+// Selects the stretch and records the extras with it.
+void selectWithExtras(WordInstance& word, const std::shared_ptr<OpenDocument>& doc, int story,
+                      int32_t start, int32_t end, const SelectionExtras& extras);
+
+}  // namespace eword
