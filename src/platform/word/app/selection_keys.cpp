@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "platform/word/app/word_instance.h"
+// selection_content.h needs WordInstance first.
+#include "platform/word/app/selection_content.h"
+
 #include "platform/automation/late.h"
 #include "platform/word/app/open_document.h"
-#include "platform/word/app/selection_content.h"
 #include "platform/word/app/selection_extras.h"
 #include "platform/word/app/word_instance.h"
 #include "platform/word/model/document.h"
