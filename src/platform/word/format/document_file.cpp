@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -438,6 +439,38 @@ std::unique_ptr<Document> loadDocument(const std::string& nativePath) {
   return deserialize(ss.str());
 }
 
+namespace {
+
+// Whether p is the folder or lies below it (both absolute and canonical).
+bool inside(const std::filesystem::path& folder, const std::filesystem::path& p) {
+  auto q = p.begin();
+  for (const auto& part : folder) {
+    if (part.empty()) continue;  // the empty last part of a folder written with a separator
+    if (q == p.end() || part != *q) return false;
+    ++q;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool flushesBeforeRename(const std::string& nativePath) {
+  namespace fs = std::filesystem;
+  if (const char* v = std::getenv("K72058_SAVE_FLUSH"); v && *v) {
+    if (std::string(v) == "0") return false;
+    if (std::string(v) == "1") return true;
+  }
+  std::error_code ec;
+  if (!fs::exists(nativePath, ec)) return false;  // no old file to keep whole
+  fs::path temp = fs::temp_directory_path(ec);
+  if (ec) return true;
+  fs::path folder = fs::weakly_canonical(fs::absolute(nativePath, ec).parent_path(), ec);
+  if (ec) return true;
+  fs::path tempFolder = fs::weakly_canonical(temp, ec);
+  if (ec) return true;
+  return !inside(tempFolder, folder);
+}
+
 void setSaveHook(SaveHook hook) {
   platform::Machine::current().service<SaveHooks>().hook = std::move(hook);
 }
@@ -449,6 +482,7 @@ void saveDocument(const Document& doc, const std::string& nativePath) {
   std::error_code ec;
   if (!folder.empty() && !fs::is_directory(folder, ec)) raiseWordError(5273);
   std::string content = serialize(doc);
+  const bool flush = flushesBeforeRename(nativePath);
   std::string temp = nativePath + ".~" + std::to_string(::getpid()) + ".tmp";
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (fd < 0) raiseWordError(4198);
@@ -463,7 +497,7 @@ void saveDocument(const Document& doc, const std::string& nativePath) {
     }
     done += static_cast<size_t>(w);
   }
-  if (ok && ::fsync(fd) != 0) ok = false;
+  if (ok && flush && ::fsync(fd) != 0) ok = false;
   if (::close(fd) != 0) ok = false;
   if (!ok) {
     ::unlink(temp.c_str());

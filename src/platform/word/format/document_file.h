@@ -20,10 +20,19 @@ inline constexpr int kOldestReadableVersion = 1;
 // the version for a version this Word cannot read. Never changes the file.
 std::unique_ptr<model::Document> loadDocument(const std::string& nativePath);
 
-// Writes a document: a temporary file beside the target, flushed, then renamed over it, so that
+// Writes a document: a temporary file beside the target, flushed when flushesBeforeRename says
+// so, then renamed over it, so that
 // a failed or interrupted save leaves the old file whole. Raises 5273 when the folder does not
 // exist, 4198 when the file cannot be written.
 void saveDocument(const model::Document& doc, const std::string& nativePath);
+
+// Whether a save to that file flushes the new text to disk (fsync) before renaming it over the
+// target. The flush is what keeps an old file whole through a crash of the machine (without it a
+// file system that writes data after metadata can leave the name on an empty or partial file once
+// the rename is on disk), so it is paid when there is an old file to keep, and only then: not for
+// a first save (nothing to lose), not in the system's temporary folder (whose files need not
+// outlive a restart). K72058_SAVE_FLUSH=0 never flushes, =1 always does.
+bool flushesBeforeRename(const std::string& nativePath);
 
 // The document as the text of the file, and back (for tests and tools).
 std::string serialize(const model::Document& doc);

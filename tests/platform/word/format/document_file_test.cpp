@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
+
+#include <unistd.h>
 
 #include "platform/automation/error.h"
 #include "platform/machine/machine.h"
@@ -155,3 +159,68 @@ TEST(DocumentFile, SavesAreAtomicAndLoadsNeverWrite) {
             5273);
   fs::remove_all(dir);
 }
+
+namespace {
+
+// Sets an environment variable for the life of the object, and puts back what was there.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value)
+      ::setenv(name, value, 1);
+    else
+      ::unsetenv(name);
+  }
+  ~ScopedEnv() {
+    if (old_)
+      ::setenv(name_, old_->c_str(), 1);
+    else
+      ::unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+TEST(DocumentFile, ASaveFlushesBeforeTheRenameOnlyWhenAnOldFileIsToBeKept) {
+  platform::Machine m;
+  // A folder outside the temporary folder: beside the build's own files.
+  fs::path kept = fs::path(K72058_BINARY_DIR) / ("flush-test-" + std::to_string(::getpid()));
+  fs::path scratch = tempDir();
+  fs::create_directories(kept);
+  std::error_code ec;
+  bool keptIsTemporary = fs::weakly_canonical(kept).string().rfind(
+                             fs::weakly_canonical(fs::temp_directory_path()).string(), 0) == 0;
+  std::string existing = (kept / "old.doc").string(), fresh = (kept / "new.doc").string();
+  std::string scratchExisting = (scratch / "old.doc").string();
+  Document blank;
+  eword::format::saveDocument(blank, existing);
+  eword::format::saveDocument(blank, scratchExisting);
+  {
+    ScopedEnv unset("K72058_SAVE_FLUSH", nullptr);
+    if (!keptIsTemporary) {
+      EXPECT_TRUE(eword::format::flushesBeforeRename(existing));
+    }
+    EXPECT_FALSE(eword::format::flushesBeforeRename(fresh));            // nothing to lose
+    EXPECT_FALSE(eword::format::flushesBeforeRename(scratchExisting));  // temporary folder
+  }
+  {
+    ScopedEnv never("K72058_SAVE_FLUSH", "0");
+    EXPECT_FALSE(eword::format::flushesBeforeRename(existing));
+  }
+  {
+    ScopedEnv always("K72058_SAVE_FLUSH", "1");
+    EXPECT_TRUE(eword::format::flushesBeforeRename(fresh));
+    EXPECT_TRUE(eword::format::flushesBeforeRename(scratchExisting));
+    // The flushing save writes the same file.
+    auto rich = richDocument();
+    eword::format::saveDocument(*rich, existing);
+    EXPECT_EQ(readAll(existing), eword::format::serialize(*rich));
+  }
+  fs::remove_all(kept, ec);
+  fs::remove_all(scratch, ec);
+}
+
+}  // namespace
