@@ -1,6 +1,10 @@
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 
 #include "cli/commands.h"
@@ -14,18 +18,24 @@ namespace cli {
 
 namespace {
 
-bool readAll(const std::string& file, std::string* text) {
+// Reads a whole script; on failure returns why ("No such file or directory", ...).
+std::optional<std::string> readAll(const std::string& file, std::string* text) {
   if (file == "-") {
     text->assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-    return !std::cin.bad();
+    if (std::cin.bad()) return std::string("read error");
+    return std::nullopt;
   }
+  std::error_code ec;
+  // A folder opens as a stream on this system and reads as nothing: it is not a script.
+  if (std::filesystem::is_directory(file, ec)) return std::string("it is a folder, not a script");
+  errno = 0;
   std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
+  if (!in) return std::string(errno ? std::strerror(errno) : "cannot be opened");
   std::ostringstream buf;
   buf << in.rdbuf();
-  if (in.bad()) return false;
+  if (in.bad()) return std::string("read error");
   *text = buf.str();
-  return true;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -45,8 +55,9 @@ int runCommand(const std::vector<std::string>& files, bool json) {
     session.setNameFilesInJson(files.size() > 1);
     for (const auto& f : files) {
       std::string text;
-      if (!readAll(f, &text)) {
-        std::cerr << "k72058: cannot read " << (f == "-" ? "standard input" : f) << '\n';
+      if (auto why = readAll(f, &text)) {
+        std::cerr << "k72058: cannot read " << (f == "-" ? "standard input" : f) << ": " << *why
+                  << '\n';
         status = 2;
         continue;
       }

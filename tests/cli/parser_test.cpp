@@ -165,6 +165,11 @@ TEST(ScriptParser, SyntaxErrorsSayWhat) {
       {"sim fail after=-1", "cannot be negative"},
       {"sim fail after=1 times=2", "times= goes with member="},
       {"sim kill now", "unexpected 'now'"},
+      // A character outside strings is quoted whole, not its first byte alone.
+      {"? \xC3\xA9", "unexpected character '\xC3\xA9' at column 3"},
+      {"word X = 1 \xE2\x82\xAC", "unexpected character '\xE2\x82\xAC'"},
+      {"? \xFF", "unexpected character '\xFF'"},
+      {"? \xC3", "unexpected character '\xC3'"},
   };
   for (const auto& c : cases) {
     std::string message = syntaxError(c.line);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <sstream>
 
 #include "cli/host/host_calls.h"
@@ -187,7 +189,7 @@ TEST_F(SessionJson, FailuresAreResultsNotToolFailures) {
       R"j({"op":"verdict","ErreurGenerale":false,"CauseErreur":{"error":{"number":91,"source":"","description":"Object variable or With block variable not set"}},"BravoNuance":false,"Complement":null})j");
   EXPECT_EQ(
       lines[2],
-      R"j({"op":"get","name":"CauseErreur","ok":false,"error":{"number":91,"source":"","description":"Object variable or With block variable not set"}})j");
+      R"j({"op":"get","ok":false,"error":{"number":91,"source":"","description":"Object variable or With block variable not set"}})j");
   EXPECT_EQ(lines[3], R"j({"op":"get","name":"Complement","value":null})j");
   EXPECT_FALSE(syntax);
 }
@@ -272,7 +274,101 @@ TEST_F(SessionJson, SeveralFilesAreOneSessionAndSyntaxErrorsNameTheirFile) {
   ASSERT_EQ(lines.size(), 3u);
   // The Word reference InitQuestion handed back in a.k7 is the one b.k7 talks to.
   EXPECT_EQ(lines[1], R"j({"op":"eval","ok":true,"value":"Microsoft Word"})j");
-  EXPECT_EQ(lines[2].rfind(R"j({"op":"syntax","ok":false,"file":"b.k7","line":3,)j", 0), 0u)
+  // The members of every syntax error, no others; the message names the file.
+  EXPECT_EQ(
+      lines[2].rfind(
+          R"j({"op":"syntax","ok":false,"line":3,"message":"b.k7: unknown statement 'oops')j", 0),
+      0u)
       << lines[2];
   EXPECT_TRUE(s.hadSyntaxError());
+}
+
+TEST_F(SessionJson, ErrorFormsCarryExactlyOpOkError) {
+  // Every failing statement, get included, answers {"op":...,"ok":false,"error":{...}} and
+  // nothing more, whatever it would have shown on success.
+  module->failCause = true;
+  module->failTest = true;
+  auto lines = run_("get CauseErreur\nget causeerreur\ntest\n? 1 / 0\nword Nope = 1\n");
+  ASSERT_EQ(lines.size(), 5u);
+  for (const auto& l : lines) {
+    Json j = Json::parse(l);
+    std::vector<std::string> keys;
+    for (auto& [k, v] : j.items()) keys.push_back(k);
+    EXPECT_EQ(keys, (std::vector<std::string>{"op", "ok", "error"})) << l;
+    EXPECT_EQ(j["ok"], false) << l;
+    std::vector<std::string> errorKeys;
+    for (auto& [k, v] : j["error"].items()) errorKeys.push_back(k);
+    EXPECT_EQ(errorKeys, (std::vector<std::string>{"number", "source", "description"})) << l;
+    EXPECT_TRUE(j["error"]["number"].is_number_integer()) << l;
+  }
+  EXPECT_EQ(Json::parse(lines[0])["op"], "get");
+}
+
+TEST_F(SessionJson, NoWordHeldOrRunningSaysSo) {
+  // Before any init nothing holds or runs a Word: 429 as GetObject raises it, with words that
+  // tell what is missing.
+  auto lines = run_("? Documents.Count\nword ActiveDocument.Close\n");
+  ASSERT_EQ(lines.size(), 2u);
+  for (const auto& l : lines) {
+    Json j = Json::parse(l);
+    EXPECT_EQ(j["error"]["number"], 429) << l;
+    EXPECT_EQ(j["error"]["source"], "k72058") << l;
+    EXPECT_NE(j["error"]["description"].get<std::string>().find("no Word is held or running"),
+              std::string::npos)
+        << l;
+  }
+}
+
+struct SessionHuman : SessionJson {
+  std::ostringstream human;
+  HumanOutput h{human};
+  std::string readable(const std::string& script) {
+    Session s(h, host, run);
+    s.runScript(script, "");
+    std::string text = human.str();
+    human.str("");
+    return text;
+  }
+};
+
+TEST_F(SessionHuman, VerdictBeforeAnyTestSaysNothingWasJudged) {
+  module->cause = u"";
+  std::string before = readable("init 405 files=no\nverdict\n");
+  EXPECT_NE(before.find("verdict: right — nothing found wrong · Complement none (null reference) "
+                        "(nothing judged yet: no TestePoint since init 405)"),
+            std::string::npos)
+      << before;
+  std::string after = readable("test\nverdict\n");
+  EXPECT_NE(after.find("verdict: right — nothing found wrong"), std::string::npos) << after;
+  EXPECT_EQ(after.find("nothing judged yet"), std::string::npos) << after;
+  // A new init asks again for a TestePoint.
+  EXPECT_NE(readable("init 406 files=no\nverdict\n").find("no TestePoint since init 406"),
+            std::string::npos);
+}
+
+TEST_F(SessionHuman, ResultsStayOnOneLine) {
+  // A carriage return inside a string of the statement is shown, not sent to the terminal.
+  std::string text = readable("init 401 files=no\nword Nope \"a\rb\"\n");
+  EXPECT_NE(text.find("\nword Nope \"a\\x0Db\": error 438"), std::string::npos) << text;
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2) << text;
+  EXPECT_EQ(text.find('\r'), std::string::npos) << text;
+}
+
+TEST_F(SessionHuman, FailedGetNamesTheStatement) {
+  module->failCause = true;
+  std::string text = readable("get CauseErreur\n");
+  EXPECT_EQ(text, "get CauseErreur: error 91: Object variable or With block variable not set\n");
+}
+
+TEST_F(SessionHuman, SimWindowsCountsInWords) {
+  EXPECT_EQ(readable("sim windows\n"), "sim windows: ok — no top-level window\n");
+}
+
+TEST_F(SessionHuman, SeveralFilesNameTheFileOnce) {
+  Session s(h, host, run);
+  s.setNameFilesInJson(true);
+  s.runScript("oops\n", "b.k7");
+  EXPECT_EQ(human.str(),
+            "b.k7:line 1: syntax error: unknown statement 'oops' (init, test, verdict, get, close, "
+            "quit, word, ?, sim, help)\n");
 }

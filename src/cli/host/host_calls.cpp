@@ -59,6 +59,7 @@ Json HostCalls::call(const char* op, F&& f) {
 Json HostCalls::initQuestion(int32_t question, const std::string& workdir, bool passApplication,
                              std::optional<int32_t> handle) {
   question_ = question;
+  awaitingTest_ = true;
   return call("InitQuestion", [&](k90000::AbstractModule& m, Json& extra) {
     std::u16string folder = text::utf16(workdir);
     // In/out as COM passes them: the callee may release what it is given and hand back another
@@ -77,6 +78,7 @@ Json HostCalls::initQuestion(int32_t question, const std::string& workdir, bool 
 }
 
 Json HostCalls::testePoint() {
+  awaitingTest_ = false;
   return call("TestePoint", [&](k90000::AbstractModule& m, Json&) { check(m.TestePoint()); });
 }
 
@@ -162,11 +164,12 @@ Json HostCalls::get(script::Getter g) {
   Json v = getter(g);
   Json j = Json::object();
   j["op"] = "get";
-  j["name"] = script::getterName(g);
   if (v.is_object() && v.contains("error")) {
+    // The error form of every statement: {"op":"get","ok":false,"error":{...}}.
     j["ok"] = false;
     j["error"] = v["error"];
   } else {
+    j["name"] = script::getterName(g);
     j["value"] = std::move(v);
   }
   return j;

@@ -35,6 +35,9 @@ class HostCalls {
   int32_t handle() const { return handle_; }
   // The question of the last InitQuestion (0 before any).
   int32_t question() const { return question_; }
+  // True from an InitQuestion until the next TestePoint: the getters still tell what the question
+  // knew before anything was judged.
+  bool awaitingTest() const { return awaitingTest_; }
   // Releases Module and the kept reference (the end of the run).
   void release();
 
@@ -50,6 +53,7 @@ class HostCalls {
   ole::ComPtr<ole::IDispatch> application_;
   int32_t handle_ = -1;
   int32_t question_ = 0;
+  bool awaitingTest_ = false;
 };
 
 }  // namespace cli

@@ -56,6 +56,22 @@ std::string complementText(const Json& c) {
   return s + "]";
 }
 
+// The statement as written, for the head of its result: a control character in it (a carriage
+// return inside a string) is shown as \xNN, so that the result stays on one line.
+std::string statementText(const StatementContext& ctx) {
+  std::string out;
+  for (unsigned char c : ctx.text) {
+    if (c < 0x20 && c != '\t') {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\x%02X", c);
+      out += buf;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
 std::string where(const StatementContext& ctx) {
   std::string s = ctx.file.empty() ? std::string() : ctx.file + ":";
   return s + "line " + std::to_string(ctx.line);
@@ -129,12 +145,12 @@ void HumanOutput::result(const Json& r, const StatementContext& ctx) {
   bool ok = r.value("ok", true);
   std::string line;
   if (op == "syntax") {
-    line = where(ctx) + ": syntax error: " + r.value("message", "");
+    line = where(ctx) + ": syntax error: " +
+           (ctx.syntaxError.empty() ? r.value("message", "") : ctx.syntaxError);
   } else if (!ok && r.contains("error")) {
     std::string head = op;
     if (op == "InitQuestion") head += " " + std::to_string(ctx.question);
-    if (op == "get") head = r.value("name", "");
-    if (op == "eval" || op == "word" || op == "sim") head = ctx.text;
+    if (op == "get" || op == "eval" || op == "word" || op == "sim") head = statementText(ctx);
     line = head + ": " + humanError(r["error"]);
   } else if (op == "InitQuestion") {
     line = "InitQuestion " + std::to_string(ctx.question) + ": ok — handle " +
@@ -147,6 +163,9 @@ void HumanOutput::result(const Json& r, const StatementContext& ctx) {
     line = op + ": ok";
   } else if (op == "verdict") {
     line = "verdict: " + humanVerdict(r, ctx.question);
+    if (ctx.awaitingTest)
+      line +=
+          " (nothing judged yet: no TestePoint since init " + std::to_string(ctx.question) + ")";
   } else if (op == "get") {
     std::string name = r.value("name", "");
     const Json& v = r["value"];
@@ -158,12 +177,15 @@ void HumanOutput::result(const Json& r, const StatementContext& ctx) {
   } else if (op == "eval") {
     line = humanValue(r["value"]);
   } else if (op == "word") {
-    line = ctx.text + ": ok";
+    line = statementText(ctx) + ": ok";
   } else if (op == "sim") {
-    line = ctx.text + ": ok";
+    line = statementText(ctx) + ": ok";
     if (r.contains("hwnd")) line += " — hwnd " + std::to_string(r["hwnd"].get<int64_t>());
     if (r.contains("windows")) {
-      line += " — " + std::to_string(r["windows"].size()) + " top-level windows, top first";
+      size_t n = r["windows"].size();
+      line += n == 0   ? std::string(" — no top-level window")
+              : n == 1 ? std::string(" — 1 top-level window")
+                       : " — " + std::to_string(n) + " top-level windows, top first";
       for (const auto& w : r["windows"]) {
         line += "\n  " + std::to_string(w.value("hwnd", 0)) + " " + w.value("class", "") + " " +
                 quoted(w.value("title", "")) +

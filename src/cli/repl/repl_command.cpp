@@ -73,6 +73,8 @@ int replCommand(bool json) {
     size_t n = 0;
     while (readLine(interactive, json, &line)) {
       ++n;
+      // Input piped in from a file may start with a UTF-8 byte-order mark.
+      if (n == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
       if (isExit(line)) break;
       if (!session.runLine(line, "", n)) syntaxError = true;
     }

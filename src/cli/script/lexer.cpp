@@ -92,6 +92,20 @@ Token lexNumber(std::string_view s, size_t& i) {
   return t;
 }
 
+// The character that starts at i, whole: all the bytes of a UTF-8 sequence, so that a message
+// quoting it stays valid UTF-8 (a stray byte stands alone).
+std::string characterAt(std::string_view s, size_t i) {
+  auto lead = static_cast<unsigned char>(s[i]);
+  size_t len = lead >= 0xF0 && lead < 0xF8   ? 4
+               : lead >= 0xE0 && lead < 0xF0 ? 3
+               : lead >= 0xC0 && lead < 0xE0 ? 2
+                                             : 1;
+  if (i + len > s.size()) len = 1;
+  for (size_t k = 1; k < len; ++k)
+    if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) len = 1;
+  return std::string(s.substr(i, len));
+}
+
 }  // namespace
 
 std::vector<Token> tokenize(std::string_view s, size_t firstColumn) {
@@ -194,7 +208,7 @@ std::vector<Token> tokenize(std::string_view s, size_t firstColumn) {
           k = TokenKind::Question;
           break;
         default:
-          throw SyntaxError("unexpected character '" + std::string(1, c) + "' at column " +
+          throw SyntaxError("unexpected character '" + characterAt(s, i) + "' at column " +
                             std::to_string(column));
       }
       single(k, 1);

@@ -55,7 +55,7 @@ const std::vector<std::string>& Session::helpLines() {
       "close                    Fermer",
       "quit                     Quitter with the kept Word reference and handle",
       "word PATH = EXPR         assign in the held Word (ActiveDocument.Range.Text = \"x\")",
-      "word PATH ARG, ARG       call in the held Word (Selection.TypeText \"x\"; "
+      "word PATH ARG, ARG       call in the held Word (Documents.Add , , , True; "
       "ActiveDocument.Close SaveChanges:=0)",
       "? EXPR                   evaluate and print (? ActiveDocument.Tables.Count)",
       "sim start | dialog \"T\" [owner=main|dialog] | toolbar \"T\" | window \"T\" exstyle=N "
@@ -76,7 +76,15 @@ Session::Session(Output& out, HostCalls& host, RunFolder& run)
 ole::Late Session::heldWord() {
   // The Word the last InitQuestion or Quitter handed back; without one, the running Word.
   if (host_.application()) return ole::Late(host_.application());
-  return ole::Late(ole::getObject(kWordProgId));
+  try {
+    return ole::Late(ole::getObject(kWordProgId));
+  } catch (const ole::Error& e) {
+    // GetObject's own words do not tell a newcomer what is missing.
+    if (e.number() != ole::vb::CantCreateObject) throw;
+    throw ole::Error(ole::vb::CantCreateObject, u"k72058",
+                     u"ActiveX component can't create object: no Word is held or running "
+                     u"(run init N, or sim start, first)");
+  }
 }
 
 Json Session::init(const script::InitStatement& s) {
@@ -151,15 +159,19 @@ void Session::run(const script::ScriptLine& line, std::string_view text, const s
     Json j = Json::object();
     j["op"] = "syntax";
     j["ok"] = false;
-    if (nameFiles_ && !file.empty()) j["file"] = file;
     j["line"] = line.line;
-    j["message"] = line.error;
+    // With several files the line number alone is ambiguous: the message names the file (the
+    // object keeps the members every syntax error has).
+    j["message"] = nameFiles_ && !file.empty() ? file + ": " + line.error : line.error;
+    ctx.syntaxError = line.error;
     ctx.question = host_.question();
+    ctx.awaitingTest = host_.awaitingTest();
     out_.result(j, ctx);
     return;
   }
   Json result = execute(*line.statement);
   ctx.question = host_.question();
+  ctx.awaitingTest = host_.awaitingTest();
   out_.result(result, ctx);
 }
 

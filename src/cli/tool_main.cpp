@@ -1,0 +1,76 @@
+// k72058: the host tool. It plays the host application: creates Module, drives it through
+// AbstractModule, and lets a script or a person act as the learner in the embedded Word.
+#include <cstring>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include <CLI/CLI.hpp>
+
+#include "cli/commands.h"
+#include "cli/typelib_command.h"
+
+namespace cli {
+
+int toolMain(int argc, const char* const* argv) {
+  CLI::App app{
+      "k72058 — the host tool of the K72058 exercise component: session scripts, an interactive "
+      "session, the demo of every exercise.\nThe session language is described in "
+      "docs/session-scripts.md."};
+  app.name("k72058");
+  app.require_subcommand(1);
+
+  bool runJson = false;
+  std::vector<std::string> files;
+  auto* run = app.add_subcommand("run", "Run session scripts, in order, as one session");
+  run->add_flag("--json", runJson, "One JSON object a statement on standard output");
+  run->add_option("FILE", files, "Session scripts; - reads standard input")->required();
+
+  bool replJson = false;
+  auto* repl = app.add_subcommand(
+      "repl", "The session language interactively (help lists the statements, exit leaves)");
+  repl->add_flag("--json", replJson, "Answer with JSON objects instead of readable lines");
+
+  bool demoJson = false;
+  auto* demo = app.add_subcommand(
+      "demo", "Every exercise 401 to 423: untouched, model answer and a typical mistake, judged");
+  demo->add_flag("--json", demoJson, "One JSON object an exercise, then a summary");
+
+  bool typelibJson = false;
+  auto* typelib = app.add_subcommand("typelib", "Print the K72058 type library");
+  typelib->add_flag("--json", typelibJson, "As JSON");
+
+  // Without a command, or with one it does not know, the tool says so and shows what it knows
+  // (the parser alone would only say that a command is required).
+  if (argc < 2) {
+    std::cerr << app.help() << "k72058: a command is needed: run, repl, demo or typelib\n";
+    return 2;
+  }
+  static const char* const commands[] = {"run", "repl", "demo", "typelib"};
+  bool known = false;
+  for (const char* c : commands) known = known || std::strcmp(argv[1], c) == 0;
+  if (argv[1][0] != '-' && !known) {
+    std::cerr << "k72058: unknown command '" << argv[1]
+              << "': the commands are run, repl, demo and typelib (k72058 --help)\n";
+    return 2;
+  }
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::CallForAllHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::ParseError& e) {
+    app.exit(e);
+    return 2;
+  }
+
+  if (*run) return runCommand(files, runJson);
+  if (*repl) return replCommand(replJson);
+  if (*demo) return demoCommand(demoJson);
+  if (*typelib) return runTypelib(typelibJson, std::cout);
+  return 2;
+}
+
+}  // namespace cli

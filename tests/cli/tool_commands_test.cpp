@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "cli/commands.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Standard output, standard error and standard input of one command, taken over for the test.
+class Captured {
+ public:
+  explicit Captured(const std::string& input = "") : in_(input) {
+    oldOut_ = std::cout.rdbuf(out_.rdbuf());
+    oldErr_ = std::cerr.rdbuf(err_.rdbuf());
+    oldIn_ = std::cin.rdbuf(in_.rdbuf());
+  }
+  ~Captured() {
+    std::cout.rdbuf(oldOut_);
+    std::cerr.rdbuf(oldErr_);
+    std::cin.rdbuf(oldIn_);
+  }
+  Captured(const Captured&) = delete;
+  Captured& operator=(const Captured&) = delete;
+  std::string out() const { return out_.str(); }
+  std::string err() const { return err_.str(); }
+
+ private:
+  std::ostringstream out_, err_;
+  std::istringstream in_;
+  std::streambuf* oldOut_;
+  std::streambuf* oldErr_;
+  std::streambuf* oldIn_;
+};
+
+int tool(std::vector<std::string> args) {
+  std::vector<const char*> argv{"k72058"};
+  for (const auto& a : args) argv.push_back(a.c_str());
+  return cli::toolMain(static_cast<int>(argv.size()), argv.data());
+}
+
+std::vector<nlohmann::ordered_json> jsonLines(const std::string& out) {
+  std::vector<nlohmann::ordered_json> lines;
+  std::istringstream in(out);
+  for (std::string l; std::getline(in, l);) lines.push_back(nlohmann::ordered_json::parse(l));
+  return lines;
+}
+
+struct ToolCommands : ::testing::Test {
+  fs::path dir = fs::temp_directory_path() / ("k72058-tool-test-" + std::to_string(::getpid()));
+  void SetUp() override { fs::create_directories(dir); }
+  void TearDown() override { fs::remove_all(dir); }
+  std::string write(const std::string& name, const std::string& text) {
+    std::ofstream(dir / name, std::ios::binary) << text;
+    return (dir / name).string();
+  }
+};
+
+}  // namespace
+
+TEST_F(ToolCommands, CommandLinesTheToolDoesNotKnow) {
+  {
+    Captured c;
+    EXPECT_EQ(tool({"bogus"}), 2);
+    EXPECT_NE(c.err().find("unknown command 'bogus'"), std::string::npos) << c.err();
+    EXPECT_NE(c.err().find("run, repl, demo and typelib"), std::string::npos) << c.err();
+    EXPECT_EQ(c.out(), "");
+  }
+  {
+    Captured c;
+    EXPECT_EQ(tool({}), 2);
+    EXPECT_NE(c.err().find("a command is needed"), std::string::npos) << c.err();
+    EXPECT_NE(c.err().find("typelib"), std::string::npos) << c.err();
+  }
+  {
+    Captured c;
+    EXPECT_EQ(tool({"run", "--jsn", "x"}), 2);
+  }
+  {
+    Captured c;
+    EXPECT_EQ(tool({"--help"}), 0);
+    EXPECT_NE(c.out().find("run"), std::string::npos);
+  }
+}
+
+TEST_F(ToolCommands, FilesThatCannotBeReadExitTwoAndTheOthersStillRun) {
+  std::string good = write("good.k7", "? 1\n");
+  const struct {
+    std::string path;
+    const char* why;
+  } cases[] = {
+      {(dir / "missing.k7").string(), "No such file or directory"},
+      {dir.string(), "it is a folder"},  // opens as a stream on Linux and reads as nothing
+  };
+  for (const auto& c : cases) {
+    Captured cap;
+    EXPECT_EQ(tool({"run", "--json", c.path, good}), 2) << c.path;
+    EXPECT_NE(cap.err().find("k72058: cannot read " + c.path + ": " + c.why), std::string::npos)
+        << cap.err();
+    EXPECT_EQ(cap.out(), "{\"op\":\"eval\",\"ok\":true,\"value\":1}\n") << c.path;
+  }
+}
+
+TEST_F(ToolCommands, WindowsLineEndsAndByteOrderMark) {
+  // A script saved by a Windows editor: BOM, CR LF, the last line without its line end. A CR
+  // inside a line survives; the line ends do not reach the statements.
+  std::string script = write("crlf.k7",
+                             "\xEF\xBB\xBF# comment\r\n"
+                             "? \"a\" & vbCr & \"b\"\r\n"
+                             "\r\n"
+                             "  ? 1 + 2   \r\n"
+                             "get Nothing\r\n"
+                             "? \"x\ry\"\r\n"
+                             "INIT\r\n"
+                             "? \"last\"");
+  Captured c;
+  EXPECT_EQ(tool({"run", "--json", script}), 2);
+  auto lines = jsonLines(c.out());
+  ASSERT_EQ(lines.size(), 6u) << c.out();
+  EXPECT_EQ(lines[0].dump(), R"({"op":"eval","ok":true,"value":"a\rb"})");
+  EXPECT_EQ(lines[1].dump(), R"({"op":"eval","ok":true,"value":3})");
+  EXPECT_EQ(lines[2]["op"], "syntax");
+  EXPECT_EQ(lines[2]["line"], 5);
+  EXPECT_EQ(lines[3].dump(), R"({"op":"eval","ok":true,"value":"x\ry"})");
+  EXPECT_EQ(lines[4]["line"], 7);
+  EXPECT_EQ(lines[4]["message"].get<std::string>().find('\r'), std::string::npos);
+  EXPECT_EQ(lines[5].dump(), R"({"op":"eval","ok":true,"value":"last"})");
+  EXPECT_EQ(c.err(), "");
+}
+
+TEST_F(ToolCommands, StandardInputWithJsonPrintsOnlyJson) {
+  Captured c("\xEF\xBB\xBF? Chr(10) & Chr(13)\r\n? 1 / 0\nnonsense here\n? \"caf\xC3\xA9\"\n");
+  EXPECT_EQ(tool({"run", "--json", "-"}), 2);
+  auto lines = jsonLines(c.out());
+  ASSERT_EQ(lines.size(), 4u) << c.out();
+  EXPECT_EQ(lines[0]["value"], "\n\r");
+  EXPECT_EQ(lines[1]["error"]["number"], 11);
+  EXPECT_EQ(lines[2].dump().rfind(R"({"op":"syntax","ok":false,"line":3,"message":)", 0), 0u);
+  EXPECT_EQ(lines[3]["value"], "caf\xC3\xA9");
+}
+
+TEST_F(ToolCommands, ReplReadsPipedInputWithByteOrderMark) {
+  Captured c("\xEF\xBB\xBF? 1\r\n? 2\r\nexit\r\n? 3\n");
+  EXPECT_EQ(cli::replCommand(true), 0);
+  auto lines = jsonLines(c.out());
+  ASSERT_EQ(lines.size(), 2u) << c.out();
+  EXPECT_EQ(lines[0]["value"], 1);
+  EXPECT_EQ(lines[1]["value"], 2);
+}
