@@ -22,6 +22,14 @@ Application::~Application() {
   word().applicationGone(this);
 }
 
+namespace {
+// One measurement in another unit, as Word returns it: a Single.
+template <double Factor>
+Variant convert(Application&, Args& x) {
+  return Variant(static_cast<float>(x[0].toDouble() * Factor));
+}
+}  // namespace
+
 const ole::MemberTable<Application>& Application::members() {
   using A = Application;
   static const ole::MemberTable<A> t{
@@ -102,6 +110,15 @@ const ole::MemberTable<Application>& Application::members() {
          auto d = a.word().activeDocument();
          return Variant(d ? d->name + u" - Microsoft Word" : std::u16string(u"Microsoft Word"));
        }},
+      // Conversions of measurements, as Single (a learner writes CentimetersToPoints(4)).
+      {"CentimetersToPoints", 21, MemberKind::Method, &convert<72.0 / 2.54>, {"Centimeters"}, 1},
+      {"InchesToPoints", 22, MemberKind::Method, &convert<72.0>, {"Inches"}, 1},
+      {"MillimetersToPoints", 23, MemberKind::Method, &convert<72.0 / 25.4>, {"Millimeters"}, 1},
+      {"PicasToPoints", 24, MemberKind::Method, &convert<12.0>, {"Picas"}, 1},
+      {"LinesToPoints", 25, MemberKind::Method, &convert<12.0>, {"Lines"}, 1},
+      {"PointsToCentimeters", 26, MemberKind::Method, &convert<2.54 / 72.0>, {"Points"}, 1},
+      {"PointsToInches", 27, MemberKind::Method, &convert<1.0 / 72.0>, {"Points"}, 1},
+      {"PointsToMillimeters", 28, MemberKind::Method, &convert<25.4 / 72.0>, {"Points"}, 1},
   };
   return t;
 }

@@ -5,6 +5,7 @@
 #include "platform/word/app/app_object.h"
 #include "platform/word/app/document.h"
 #include "platform/word/app/selection_content.h"
+#include "platform/word/app/selection_extras.h"
 #include "platform/word/app/selection_keys.h"
 #include "platform/word/model/document.h"
 #include "platform/word/objects/document_content.h"
@@ -83,7 +84,7 @@ const ole::MemberTable<Selection>& Selection::members() {
        [](S& s, Args& a) {
          Where w = where(s);
          int32_t p = clampTo(w, a.value().toLong());
-         s.word().select(w.doc, w.sel.story, p, std::max(p, w.sel.end));
+         selectText(s.word(), w.doc, w.sel.story, p, std::max(p, w.sel.end));
          return Variant();
        }},
       {"End", 2, MemberKind::Get, [](S& s, Args&) { return Variant(where(s).sel.end); }},
@@ -91,7 +92,7 @@ const ole::MemberTable<Selection>& Selection::members() {
        [](S& s, Args& a) {
          Where w = where(s);
          int32_t p = clampTo(w, a.value().toLong());
-         s.word().select(w.doc, w.sel.story, std::min(p, w.sel.start), p);
+         selectText(s.word(), w.doc, w.sel.story, std::min(p, w.sel.start), p);
          return Variant();
        }},
       {"HomeKey", 3, MemberKind::Method, &keys::homeKey, {"Unit", "Extend"}},
@@ -117,7 +118,7 @@ const ole::MemberTable<Selection>& Selection::members() {
          int32_t end =
              w.doc->model().replaceText(w.sel.story, w.sel.start, w.sel.end, a.value().toString());
          w.doc->touch();
-         s.word().select(w.doc, w.sel.story, w.sel.start, end);
+         selectText(s.word(), w.doc, w.sel.story, w.sel.start, end);
          return Variant();
        }},
       {"HeaderFooter", 9, MemberKind::Get,

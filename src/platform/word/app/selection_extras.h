@@ -24,4 +24,10 @@ SelectionExtras selectionExtras(WordInstance& word);
 void selectWithExtras(WordInstance& word, const std::shared_ptr<OpenDocument>& doc, int story,
                       int32_t start, int32_t end, const SelectionExtras& extras);
 
+// Selects a stretch of text and nothing more (what Range.Select and the like do).
+inline void selectText(WordInstance& word, const std::shared_ptr<OpenDocument>& doc, int story,
+                       int32_t start, int32_t end) {
+  selectWithExtras(word, doc, story, start, end, {});
+}
+
 }  // namespace eword

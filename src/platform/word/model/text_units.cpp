@@ -76,6 +76,7 @@ TextSpan sentenceAt(const Story& st, Pos p) {
     ++e;
     while (e < pe - 1 && kindAt(st, e) == Kind::Blank) ++e;
   }
+  if (e == pe - 1) e = pe;  // the last sentence of a paragraph takes its mark
   return {s, e};
 }
 

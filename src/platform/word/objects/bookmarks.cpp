@@ -1,5 +1,7 @@
 #include "platform/word/objects/bookmarks.h"
 
+#include "platform/word/app/selection_extras.h"
+
 #include "platform/word/objects/range.h"
 
 namespace eword::content {
@@ -119,7 +121,7 @@ const ole::MemberTable<Bookmark>& Bookmark::members() {
       {"Select", 6, MemberKind::Method,
        [](Bookmark& b, Args&) {
          const auto& m = b.get();
-         b.word().select(b.doc(), m.story, m.start, m.end);
+         selectText(b.word(), b.doc(), m.story, m.start, m.end);
          return Variant();
        }},
   };

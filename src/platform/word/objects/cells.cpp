@@ -1,5 +1,7 @@
 #include "platform/word/objects/cells.h"
 
+#include "platform/word/app/selection_extras.h"
+
 #include <algorithm>
 
 #include "platform/word/model/formula.h"
@@ -290,7 +292,7 @@ const ole::MemberTable<Cell>& Cell::members() {
       {"Select", 12, MemberKind::Method,
        [](Cell& c, Args&) {
          CellSpan s = c.model().cellSpan(c.where());
-         c.word().select(c.doc(), c.model().table(c.ref_.table).story, s.start, s.mark + 1);
+         selectText(c.word(), c.doc(), c.model().table(c.ref_.table).story, s.start, s.mark + 1);
          return Variant();
        }},
   };

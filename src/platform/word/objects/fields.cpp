@@ -1,5 +1,7 @@
 #include "platform/word/objects/fields.h"
 
+#include "platform/word/app/selection_extras.h"
+
 #include <algorithm>
 
 #include "platform/unicode/unicode.h"
@@ -156,7 +158,7 @@ const ole::MemberTable<Field>& Field::members() {
       {"Select", 5, MemberKind::Method,
        [](Field& f, Args&) {
          auto s = f.get();
-         f.word().select(f.doc(), f.story(), s.begin, s.end + 1);
+         selectText(f.word(), f.doc(), f.story(), s.begin, s.end + 1);
          return Variant();
        }},
   };

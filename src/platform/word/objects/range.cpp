@@ -1,5 +1,7 @@
 #include "platform/word/objects/range.h"
 
+#include "platform/word/app/selection_extras.h"
+
 #include <algorithm>
 
 #include "platform/word/model/text_units.h"
@@ -272,7 +274,7 @@ const ole::MemberTable<Range>& Range::members() {
        1},
       {"Select", 11, MemberKind::Method,
        [](Range& r, Args&) {
-         r.word().select(r.doc(), r.story(), r.start(), r.end());
+         selectText(r.word(), r.doc(), r.story(), r.start(), r.end());
          return Variant();
        }},
       {"InsertAfter",

@@ -219,9 +219,9 @@ const ole::MemberTable<Rows>& Rows::members() {
       {"Select", 11, MemberKind::Method,
        [](Rows& r, Args&) {
          const auto& span = r.model().tableSpan(r.id_);
-         r.word().select(r.doc(), r.model().table(r.id_).story,
-                         span.rows[static_cast<size_t>(r.first_)].start,
-                         span.rows[static_cast<size_t>(r.last())].rowMark + 1);
+         selectText(r.word(), r.doc(), r.model().table(r.id_).story,
+                    span.rows[static_cast<size_t>(r.first_)].start,
+                    span.rows[static_cast<size_t>(r.last())].rowMark + 1);
          return Variant();
        }},
       {"SetHeight",
@@ -305,7 +305,7 @@ const ole::MemberTable<Row>& Row::members() {
        [](Row& r, Args&) {
          r.get();
          const auto& rs = r.model().tableSpan(r.id_).rows[static_cast<size_t>(r.row_)];
-         r.word().select(r.doc(), r.model().table(r.id_).story, rs.start, rs.rowMark + 1);
+         selectText(r.word(), r.doc(), r.model().table(r.id_).story, rs.start, rs.rowMark + 1);
          return Variant();
        }},
       {"Borders", 8, MemberKind::Get,

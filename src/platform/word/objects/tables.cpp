@@ -1,5 +1,7 @@
 #include "platform/word/objects/tables.h"
 
+#include "platform/word/app/selection_extras.h"
+
 #include <algorithm>
 
 #include "platform/word/model/table_sort.h"
@@ -196,7 +198,7 @@ const ole::MemberTable<Table>& Table::members() {
       {"Select", 10, MemberKind::Method,
        [](Table& t, Args&) {
          const auto& span = t.model().tableSpan(t.id_);
-         t.word().select(t.doc(), t.get().story, span.start, span.end);
+         selectText(t.word(), t.doc(), t.get().story, span.start, span.end);
          return Variant();
        }},
       {"Sort",
