@@ -346,6 +346,27 @@ TEST_F(SessionHuman, VerdictBeforeAnyTestSaysNothingWasJudged) {
             std::string::npos);
 }
 
+TEST_F(SessionHuman, VerdictAfterSeveralTestsSaysTheCodeMayBeOld) {
+  // The fake keeps its code as a question does: a second TestePoint may have found nothing wrong.
+  module->cause = u"B";
+  std::string once = readable("init 405 files=no\ntest\nverdict\n");
+  EXPECT_EQ(once.find("(a question keeps"), std::string::npos) << once;
+  std::string twice = readable("test\nverdict\n");
+  EXPECT_NE(twice.find("verdict: CauseErreur B — bottom borders right; a top border of row 1 is "
+                       "not a single 1/2 pt line · Complement none (null reference) (a question "
+                       "keeps a code once written: it may come from any of the 2 TestePoint "
+                       "calls since init 405)"),
+            std::string::npos)
+      << twice;
+  // No note for a general error (recomputed by every TestePoint) or an empty code.
+  module->general = true;
+  module->cause = u"%AL";
+  EXPECT_EQ(readable("test\nverdict\n").find("(a question keeps"), std::string::npos);
+  module->general = false;
+  module->cause = u"";
+  EXPECT_EQ(readable("test\nverdict\n").find("(a question keeps"), std::string::npos);
+}
+
 TEST_F(SessionHuman, ResultsStayOnOneLine) {
   // A carriage return inside a string of the statement is shown, not sent to the terminal.
   std::string text = readable("init 401 files=no\nword Nope \"a\rb\"\n");

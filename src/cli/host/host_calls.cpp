@@ -59,7 +59,7 @@ Json HostCalls::call(const char* op, F&& f) {
 Json HostCalls::initQuestion(int32_t question, const std::string& workdir, bool passApplication,
                              std::optional<int32_t> handle) {
   question_ = question;
-  awaitingTest_ = true;
+  testsSinceInit_ = 0;
   return call("InitQuestion", [&](k90000::AbstractModule& m, Json& extra) {
     std::u16string folder = text::utf16(workdir);
     // In/out as COM passes them: the callee may release what it is given and hand back another
@@ -78,7 +78,7 @@ Json HostCalls::initQuestion(int32_t question, const std::string& workdir, bool 
 }
 
 Json HostCalls::testePoint() {
-  awaitingTest_ = false;
+  if (testsSinceInit_ >= 0) ++testsSinceInit_;
   return call("TestePoint", [&](k90000::AbstractModule& m, Json&) { check(m.TestePoint()); });
 }
 

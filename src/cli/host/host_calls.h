@@ -35,9 +35,10 @@ class HostCalls {
   int32_t handle() const { return handle_; }
   // The question of the last InitQuestion (0 before any).
   int32_t question() const { return question_; }
-  // True from an InitQuestion until the next TestePoint: the getters still tell what the question
-  // knew before anything was judged.
-  bool awaitingTest() const { return awaitingTest_; }
+  // The TestePoint calls since the last InitQuestion (-1 before any InitQuestion). At 0 the
+  // getters still tell what the question knew before anything was judged; from 2 on, a cause
+  // code may come from an earlier call, since a question never clears its code.
+  int testsSinceInit() const { return testsSinceInit_; }
   // Releases Module and the kept reference (the end of the run).
   void release();
 
@@ -53,7 +54,7 @@ class HostCalls {
   ole::ComPtr<ole::IDispatch> application_;
   int32_t handle_ = -1;
   int32_t question_ = 0;
-  bool awaitingTest_ = false;
+  int testsSinceInit_ = -1;
 };
 
 }  // namespace cli

@@ -163,9 +163,18 @@ void HumanOutput::result(const Json& r, const StatementContext& ctx) {
     line = op + ": ok";
   } else if (op == "verdict") {
     line = "verdict: " + humanVerdict(r, ctx.question);
-    if (ctx.awaitingTest)
-      line +=
-          " (nothing judged yet: no TestePoint since init " + std::to_string(ctx.question) + ")";
+    std::string init = "init " + std::to_string(ctx.question);
+    const Json& general = r["ErreurGenerale"];
+    const Json& cause = r["CauseErreur"];
+    if (ctx.testsSinceInit == 0) {
+      line += " (nothing judged yet: no TestePoint since " + init + ")";
+    } else if (ctx.testsSinceInit >= 2 && general.is_boolean() && !general.get<bool>() &&
+               cause.is_string() && !cause.get<std::string>().empty()) {
+      // A question never clears its own code: after a fix, a later TestePoint that finds
+      // nothing wrong leaves the old code in place.
+      line += " (a question keeps a code once written: it may come from any of the " +
+              std::to_string(ctx.testsSinceInit) + " TestePoint calls since " + init + ")";
+    }
   } else if (op == "get") {
     std::string name = r.value("name", "");
     const Json& v = r["value"];

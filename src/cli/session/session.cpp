@@ -165,13 +165,13 @@ void Session::run(const script::ScriptLine& line, std::string_view text, const s
     j["message"] = nameFiles_ && !file.empty() ? file + ": " + line.error : line.error;
     ctx.syntaxError = line.error;
     ctx.question = host_.question();
-    ctx.awaitingTest = host_.awaitingTest();
+    ctx.testsSinceInit = host_.testsSinceInit();
     out_.result(j, ctx);
     return;
   }
   Json result = execute(*line.statement);
   ctx.question = host_.question();
-  ctx.awaitingTest = host_.awaitingTest();
+  ctx.testsSinceInit = host_.testsSinceInit();
   out_.result(result, ctx);
 }
 
