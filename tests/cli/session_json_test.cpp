@@ -242,7 +242,7 @@ TEST_F(SessionJson, ReadableVerdictExplainsTheCode) {
   HumanOutput h{human};
   Session s(h, host, run);
   module->cause = u"B";
-  s.runScript("init 405 files=no\nverdict\n", "");
+  s.runScript("init 405 files=no\ntest\nverdict\n", "");
   module->general = true;
   module->cause = u"%AL";
   s.runScript("verdict\n", "");
@@ -334,8 +334,8 @@ struct SessionHuman : SessionJson {
 TEST_F(SessionHuman, VerdictBeforeAnyTestSaysNothingWasJudged) {
   module->cause = u"";
   std::string before = readable("init 405 files=no\nverdict\n");
-  EXPECT_NE(before.find("verdict: right — nothing found wrong · Complement none (null reference) "
-                        "(nothing judged yet: no TestePoint since init 405)"),
+  EXPECT_NE(before.find("verdict (nothing judged yet: no TestePoint since init 405): right — "
+                        "nothing found wrong · Complement none (null reference)"),
             std::string::npos)
       << before;
   std::string after = readable("test\nverdict\n");

@@ -162,14 +162,17 @@ void HumanOutput::result(const Json& r, const StatementContext& ctx) {
   } else if (op == "TestePoint" || op == "Fermer") {
     line = op + ": ok";
   } else if (op == "verdict") {
-    line = "verdict: " + humanVerdict(r, ctx.question);
     std::string init = "init " + std::to_string(ctx.question);
     const Json& general = r["ErreurGenerale"];
     const Json& cause = r["CauseErreur"];
-    if (ctx.testsSinceInit == 0) {
-      line += " (nothing judged yet: no TestePoint since " + init + ")";
-    } else if (ctx.testsSinceInit >= 2 && general.is_boolean() && !general.get<bool>() &&
-               cause.is_string() && !cause.get<std::string>().empty()) {
+    // Before any TestePoint the getters tell what a fresh question holds, not a judgement: that
+    // comes first, before a "right" that would mislead.
+    line = ctx.testsSinceInit == 0
+               ? "verdict (nothing judged yet: no TestePoint since " + init + "): "
+               : std::string("verdict: ");
+    line += humanVerdict(r, ctx.question);
+    if (ctx.testsSinceInit >= 2 && general.is_boolean() && !general.get<bool>() &&
+        cause.is_string() && !cause.get<std::string>().empty()) {
       // A question never clears its own code: after a fix, a later TestePoint that finds
       // nothing wrong leaves the old code in place.
       line += " (a question keeps a code once written: it may come from any of the " +
