@@ -46,6 +46,11 @@ int toolMain(int argc, const char* const* argv) {
     std::cerr << app.help() << "k72058: a command is needed: run, repl, demo or typelib\n";
     return 2;
   }
+  // `k72058 help` is what a newcomer types first: the same as --help.
+  if (std::strcmp(argv[1], "help") == 0 && argc == 2) {
+    std::cout << app.help();
+    return 0;
+  }
   static const char* const commands[] = {"run", "repl", "demo", "typelib"};
   bool known = false;
   for (const char* c : commands) known = known || std::strcmp(argv[1], c) == 0;

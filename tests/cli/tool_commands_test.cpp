@@ -91,6 +91,12 @@ TEST_F(ToolCommands, CommandLinesTheToolDoesNotKnow) {
     EXPECT_EQ(tool({"--help"}), 0);
     EXPECT_NE(c.out().find("run"), std::string::npos);
   }
+  {
+    Captured c;
+    EXPECT_EQ(tool({"help"}), 0);
+    EXPECT_NE(c.out().find("Subcommands:"), std::string::npos) << c.out();
+    EXPECT_NE(c.out().find("typelib"), std::string::npos) << c.out();
+  }
 }
 
 TEST_F(ToolCommands, FilesThatCannotBeReadExitTwoAndTheOthersStillRun) {
