@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include <sstream>
 
@@ -373,6 +374,34 @@ TEST_F(SessionHuman, ResultsStayOnOneLine) {
   EXPECT_NE(text.find("\nword Nope \"a\\x0Db\": error 438"), std::string::npos) << text;
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2) << text;
   EXPECT_EQ(text.find('\r'), std::string::npos) << text;
+}
+
+TEST_F(SessionHuman, FailedWordOrEvalNamesTheMemberThatFailed) {
+  const struct {
+    const char* line;
+    const char* expected;  // the end of the readable line
+  } cases[] = {
+      {"? Self.Self.Nope.Name",
+       "error 438: Object doesn't support this property or method "
+       "(member Nope)"},
+      {"word Self.Name.Length = 2", "error 424: Object required (member Length)"},
+      {"word Self.Nope 1, 2", "(member Nope)"},
+      {"word Self.Nope = Self.Name", "(member Nope)"},
+      {"? Self.Self(Self.Bad)", "(member Bad)"},
+      // Not a member: the operator or the literal failed, after every member answered.
+      {"? Self.Name * 2", "error 13: Type mismatch"},
+      {"? Chr(Self.Name)", "error 13: Type mismatch"},
+  };
+  readable("init 401 files=no\n");
+  for (const auto& c : cases) {
+    std::string text = readable(std::string(c.line) + "\n");
+    ASSERT_FALSE(text.empty()) << c.line;
+    std::string line = text.substr(0, text.size() - 1);
+    EXPECT_TRUE(
+        line.size() >= std::strlen(c.expected) &&
+        line.compare(line.size() - std::strlen(c.expected), std::string::npos, c.expected) == 0)
+        << c.line << " gave: " << line;
+  }
 }
 
 TEST_F(SessionHuman, FailedGetNamesTheStatement) {

@@ -152,6 +152,9 @@ void HumanOutput::result(const Json& r, const StatementContext& ctx) {
     if (op == "InitQuestion") head += " " + std::to_string(ctx.question);
     if (op == "get" || op == "eval" || op == "word" || op == "sim") head = statementText(ctx);
     line = head + ": " + humanError(r["error"]);
+    // Which link of a long PATH failed: the error itself does not say.
+    if ((op == "eval" || op == "word") && !ctx.failedMember.empty())
+      line += " (member " + ctx.failedMember + ")";
   } else if (op == "InitQuestion") {
     line = "InitQuestion " + std::to_string(ctx.question) + ": ok — handle " +
            std::to_string(r.value("handle", 0)) +

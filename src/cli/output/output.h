@@ -10,10 +10,11 @@ namespace cli {
 struct StatementContext {
   std::string file;  // empty for standard input and the REPL
   size_t line = 0;
-  std::string text;         // the statement as written, trimmed
-  int question = 0;         // the question of the last init (0 before any)
-  int testsSinceInit = -1;  // TestePoint calls since the last init (-1 before any init)
-  std::string syntaxError;  // why the line could not be parsed (without its file)
+  std::string text;          // the statement as written, trimmed
+  int question = 0;          // the question of the last init (0 before any)
+  int testsSinceInit = -1;   // TestePoint calls since the last init (-1 before any init)
+  std::string syntaxError;   // why the line could not be parsed (without its file)
+  std::string failedMember;  // the member of a word or ? statement that raised its error
 };
 
 // The tool's output: one result a statement. The JSON object is the result; the readable form

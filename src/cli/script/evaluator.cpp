@@ -95,7 +95,10 @@ Late Evaluator::owner(const Path& p) {
   Late cur = application_();
   for (size_t i = 0; i + 1 < p.segments.size(); ++i) {
     const PathSegment& s = p.segments[i];
-    cur = cur.get(s.name, arguments(s.args));
+    std::vector<ole::Arg> args = arguments(s.args);
+    member_ = s.name;
+    cur = cur.get(s.name, std::move(args));
+    member_.clear();
   }
   return cur;
 }
@@ -103,7 +106,11 @@ Late Evaluator::owner(const Path& p) {
 Variant Evaluator::path(const Path& p) {
   Late o = owner(p);
   const PathSegment& last = p.segments.back();
-  return o.get(last.name, arguments(last.args)).variant();
+  std::vector<ole::Arg> args = arguments(last.args);
+  member_ = last.name;
+  Variant v = o.get(last.name, std::move(args)).variant();
+  member_.clear();
+  return v;
 }
 
 void Evaluator::execute(const WordStatement& s) {
@@ -111,11 +118,16 @@ void Evaluator::execute(const WordStatement& s) {
   const PathSegment& last = s.target.segments.back();
   if (s.assignment()) {
     std::vector<ole::Arg> index = arguments(last.args);
-    o.put(last.name, evaluate(*s.value), std::move(index));
+    Variant value = evaluate(*s.value);
+    member_ = last.name;
+    o.put(last.name, std::move(value), std::move(index));
+    member_.clear();
     return;
   }
   std::vector<ole::Arg> args = last.hasParens ? arguments(last.args) : arguments(s.args);
+  member_ = last.name;
   o.call(last.name, std::move(args));
+  member_.clear();
 }
 
 }  // namespace cli::script

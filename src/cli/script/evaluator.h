@@ -19,6 +19,11 @@ class Evaluator {
   // An assignment `PATH = EXPR` or a call `PATH ARGS`.
   void execute(const WordStatement& s);
 
+  // The member whose get, put or call raised the last error (empty when the error came from
+  // elsewhere: an operator, Chr, no Word); forget() clears it before a statement.
+  const std::string& failedMember() const { return member_; }
+  void forget() { member_.clear(); }
+
  private:
   ole::Variant path(const Path& p);
   // The object that holds the last segment of a PATH: Application for a single name.
@@ -26,6 +31,7 @@ class Evaluator {
   std::vector<ole::Arg> arguments(const std::vector<Argument>& args);
 
   ApplicationSource application_;
+  std::string member_;  // the member being reached; cleared once it answered
 };
 
 }  // namespace cli::script

@@ -120,6 +120,7 @@ Json Session::execute(const script::Statement& statement) {
         } else if constexpr (std::is_same_v<S, QuitStatement>) {
           return host_.quitter();
         } else if constexpr (std::is_same_v<S, WordStatement>) {
+          evaluator_.forget();
           return attempt("word", [&] {
             evaluator_.execute(s);
             Json j = Json::object();
@@ -128,6 +129,7 @@ Json Session::execute(const script::Statement& statement) {
             return j;
           });
         } else if constexpr (std::is_same_v<S, EvalStatement>) {
+          evaluator_.forget();
           return attempt("eval", [&] {
             ole::Variant v = evaluator_.evaluate(*s.value);
             Json j = Json::object();
@@ -170,6 +172,7 @@ void Session::run(const script::ScriptLine& line, std::string_view text, const s
     return;
   }
   Json result = execute(*line.statement);
+  if (!result.value("ok", true)) ctx.failedMember = evaluator_.failedMember();
   ctx.question = host_.question();
   ctx.testsSinceInit = host_.testsSinceInit();
   out_.result(result, ctx);
