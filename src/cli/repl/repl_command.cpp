@@ -42,13 +42,14 @@ bool readLine(bool interactive, bool json, std::string* line) {
   return static_cast<bool>(std::getline(std::cin, *line));
 }
 
-bool isExit(const std::string& line) {
+// Whether the line is that one word, in any letter case, blanks around it.
+bool isWord(const std::string& line, const char* word) {
   size_t a = line.find_first_not_of(" \t");
   if (a == std::string::npos) return false;
   size_t b = line.find_last_not_of(" \t\r");
   std::string w = line.substr(a, b - a + 1);
   for (auto& c : w) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return w == "exit";
+  return w == word;
 }
 
 }  // namespace
@@ -71,12 +72,18 @@ int replCommand(bool json) {
     Session session(out, host, run);
     std::string line;
     size_t n = 0;
+    bool toldAboutQuit = false;
     while (readLine(interactive, json, &line)) {
       ++n;
       // Input piped in from a file may start with a UTF-8 byte-order mark.
       if (n == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
-      if (isExit(line)) break;
+      if (isWord(line, "exit")) break;
       if (!session.runLine(line, "", n)) syntaxError = true;
+      // `quit` is the host's Quitter, not the way out: say so once to the person at the keyboard.
+      if (interactive && !toldAboutQuit && isWord(line, "quit")) {
+        std::cerr << "(quit called Quitter; exit or Ctrl-D leaves the REPL)\n";
+        toldAboutQuit = true;
+      }
     }
   }
   host.release();
