@@ -240,7 +240,8 @@ Variant move(Selection& s, Args& a, Dir dir) {
 Pos keyTarget(const Here& h, int32_t unit, bool end) {
   const model::Document& d = h.m();
   const auto& st = d.story(h.story);
-  Pos from = end ? std::min(h.end, h.size() - 1) : h.start;
+  // From the active end; a selection ending after a mark starts from its last character.
+  Pos from = end ? std::min(h.collapsed() ? h.end : h.end - 1, h.size() - 1) : h.start;
   switch (unit) {
     case u::kStory:
       return end ? st.size() - 1 : 0;

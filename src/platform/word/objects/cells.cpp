@@ -173,6 +173,45 @@ const ole::MemberTable<Cells>& Cells::members() {
        [](Cells& c, Args&) { return Variant(ole::make<Shading>(c.doc(), c.set())->ref()); }},
       {"Borders", 8, MemberKind::Get,
        [](Cells& c, Args&) { return Variant(ole::make<Borders>(c.doc(), c.set())->ref()); }},
+      // The height of a cell is its row's (as Cell.Height).
+      {"Height", 9, MemberKind::Get,
+       [](Cells& c, Args&) {
+         Document& d = c.model();
+         auto v = uniform<float>(c.list(), [&](const CellRef& r) {
+           return d.table(r.table).rows[static_cast<size_t>(r.row)].height;
+         });
+         return Variant(v ? *v : static_cast<float>(kUndefined));
+       }},
+      {"Height", 9, MemberKind::Put,
+       [](Cells& c, Args& a) {
+         float h = a.value().toSingle();
+         if (h < 0 || h > 1584) raiseWordError(5843);
+         Document& d = c.model();
+         for (const auto& r : c.list()) {
+           auto& row = d.table(r.table).rows[static_cast<size_t>(r.row)];
+           row.height = h;
+           if (row.heightRule == 0) row.heightRule = 1;
+         }
+         c.changed();
+         return Variant();
+       }},
+      {"HeightRule", 10, MemberKind::Get,
+       [](Cells& c, Args&) {
+         Document& d = c.model();
+         return longOrUndefined(uniform<int32_t>(c.list(), [&](const CellRef& r) {
+           return d.table(r.table).rows[static_cast<size_t>(r.row)].heightRule;
+         }));
+       }},
+      {"HeightRule", 10, MemberKind::Put,
+       [](Cells& c, Args& a) {
+         int32_t v = a.value().toLong();
+         if (v < 0 || v > 2) raiseWordError(5843);
+         Document& d = c.model();
+         for (const auto& r : c.list())
+           d.table(r.table).rows[static_cast<size_t>(r.row)].heightRule = v;
+         c.changed();
+         return Variant();
+       }},
   };
   return t;
 }
