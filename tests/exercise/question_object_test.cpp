@@ -8,6 +8,7 @@
 #include "checks/scripted_word.h"
 #include "exercise/complement_info.h"
 #include "exercise/fichier.h"
+#include "exercise/question_ids.h"
 #include "exercise/question_interface.h"
 #include "host/remonte_erreur.h"
 #include "platform/automation/late.h"
