@@ -131,7 +131,9 @@ const ole::MemberTable<Rows>& Rows::members() {
        {"Index"},
        1},
       {"Count", 1, MemberKind::Get,
-       [](Rows& r, Args&) { return Variant(static_cast<int32_t>(r.last() - r.first_ + 1)); }},
+       [](Rows& r, Args&) {
+         return Variant(static_cast<int32_t>(std::max(0, r.last() - r.first_ + 1)));
+       }},
       {"Add",
        2,
        MemberKind::Method,
@@ -372,7 +374,9 @@ const ole::MemberTable<Columns>& Columns::members() {
        {"Index"},
        1},
       {"Count", 1, MemberKind::Get,
-       [](Columns& c, Args&) { return Variant(static_cast<int32_t>(c.last() - c.first_ + 1)); }},
+       [](Columns& c, Args&) {
+         return Variant(static_cast<int32_t>(std::max(0, c.last() - c.first_ + 1)));
+       }},
       {"Add",
        2,
        MemberKind::Method,
