@@ -14,6 +14,7 @@
 
 #include <unistd.h>
 
+#include "exercise_document.h"
 #include "platform/automation/activation.h"
 #include "platform/automation/error.h"
 #include "platform/automation/late.h"
@@ -25,64 +26,20 @@
 namespace {
 
 namespace fs = std::filesystem;
+using make_exercises::ExerciseDocument;
+using make_exercises::wdDoNotSaveChanges;
 using ole::Late;
 using ole::Named;
 using ole::Variant;
 
 // Word's constants the author's actions use.
 constexpr int32_t wdSeparateByTabs = 1;
-constexpr int32_t wdAlignParagraphCenter = 1;
 constexpr int32_t wdRowHeightAtLeast = 1;
-constexpr int32_t wdColorDarkBlue = 8388608;
-constexpr int32_t wdDoNotSaveChanges = 0;
 
-// One document being written.
-class Author {
+// One document of questions 401 to 413 being written: its tables made from text or inserted.
+class Author : public ExerciseDocument {
  public:
-  Author(Late app, const std::vector<std::u16string>& paragraphs) : app_(std::move(app)) {
-    doc_ = app_["Documents"].call("Add");
-    // A new document holds one empty paragraph: the text goes before its mark.
-    std::u16string all;
-    for (size_t i = 0; i < paragraphs.size(); ++i) {
-      if (i) all += u'\r';
-      all += paragraphs[i];
-    }
-    doc_["Content"].call("InsertAfter", {all});
-    // The title: larger, bold, centred.
-    Late title = paragraph(1);
-    title["Font"].put("Size", 16);
-    title["Font"].put("Bold", Variant::boolean(true));
-    title["Font"].put("Color", wdColorDarkBlue);
-    title["ParagraphFormat"].put("Alignment", wdAlignParagraphCenter);
-  }
-
-  const Late& doc() const { return doc_; }
-
-  // The range of paragraph i (from 1).
-  Late paragraph(int32_t i) const { return doc_["Paragraphs"].call("Item", {i})["Range"]; }
-
-  // The range of the first paragraph whose text starts with `start`.
-  Late paragraphStarting(const std::u16string& start) const {
-    const int32_t n = doc_["Paragraphs"]["Count"].toLong();
-    for (int32_t i = 1; i <= n; ++i) {
-      Late p = paragraph(i);
-      if (p["Text"].toString().rfind(start, 0) == 0) return p;
-    }
-    throw std::runtime_error("no paragraph starts with " + text::utf8(start));
-  }
-
-  // The range of the words `what` inside the range `within` (a paragraph or a cell).
-  Late words(const Late& within, const std::u16string& what) const {
-    const std::u16string t = within["Text"].toString();
-    const size_t at = t.find(what);
-    if (at == std::u16string::npos) throw std::runtime_error("no " + text::utf8(what));
-    const int32_t start = within["Start"].toLong() + static_cast<int32_t>(at);
-    return doc_.call("Range", {start, start + static_cast<int32_t>(what.size())});
-  }
-
-  void bookmark(const char16_t* name, const Late& range) const {
-    doc_["Bookmarks"].call("Add", {Named{"Name", Variant(name)}, Named{"Range", range.variant()}});
-  }
+  using ExerciseDocument::ExerciseDocument;
 
   // Selects the paragraphs from the one starting with `first` to the one starting with `last`
   // and turns them into a table, the tabs separating the cells.
@@ -90,7 +47,8 @@ class Author {
                       int32_t columns) const {
     const int32_t start = paragraphStarting(first)["Start"].toLong();
     const int32_t end = paragraphStarting(last)["End"].toLong();
-    return doc_.call("Range", {start, end})
+    return doc()
+        .call("Range", {start, end})
         .call("ConvertToTable", {Named{"Separator", wdSeparateByTabs}, Named{"NumRows", rows},
                                  Named{"NumColumns", columns}});
   }
@@ -100,7 +58,7 @@ class Author {
   Late addTable(const Late& at, const std::vector<std::vector<std::u16string>>& rows) const {
     const int32_t columns = static_cast<int32_t>(rows.front().size());
     Late table =
-        doc_["Tables"].call("Add", {at.variant(), static_cast<int32_t>(rows.size()), columns});
+        doc()["Tables"].call("Add", {at.variant(), static_cast<int32_t>(rows.size()), columns});
     fill(table, rows);
     return table;
   }
@@ -111,15 +69,6 @@ class Author {
         table.call("Cell", {static_cast<int32_t>(r + 1), static_cast<int32_t>(c + 1)})["Range"].put(
             "Text", Variant(rows[r][c]));
   }
-
-  void saveAs(const fs::path& folder, const char* name) const {
-    doc_.call("SaveAs", {Named{"FileName", Variant(text::utf16((folder / name).string()))}});
-    doc_.call("Close", {Named{"SaveChanges", wdDoNotSaveChanges}});
-  }
-
- private:
-  Late app_;
-  Late doc_;
 };
 
 // What the documents share.

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "exercise_document.h"
 #include "platform/automation/error.h"
 #include "platform/automation/late.h"
 #include "platform/unicode/unicode.h"
@@ -31,65 +32,26 @@ constexpr int32_t msoShapeDownArrow = 36;
 constexpr int32_t msoShape5pointStar = 92;
 constexpr int32_t msoShapeRectangularCallout = 105;
 constexpr int32_t msoShapeRoundedRectangularCallout = 106;
-constexpr int32_t wdAlignParagraphCenter = 1;
-constexpr int32_t wdColorDarkBlue = 8388608;
 constexpr int32_t wdHeaderFooterPrimary = 1;
 constexpr int32_t wdWrapInline = 7;
-constexpr int32_t wdDoNotSaveChanges = 0;
 
-// One notice of the agency being written.
-class Notice {
+// One notice of the agency being written: the agency's line bookmarked, shapes and pictures
+// drawn beside the text.
+class Notice : public ExerciseDocument {
  public:
-  Notice(const Late& app, const std::vector<std::u16string>& paragraphs) {
-    doc_ = app["Documents"].call("Add");
-    std::u16string all;
-    for (size_t i = 0; i < paragraphs.size(); ++i) {
-      if (i) all += u'\r';
-      all += paragraphs[i];
-    }
-    // A new document holds one empty paragraph: the text goes before its mark.
-    doc_["Content"].call("InsertAfter", {all});
-    Late title = paragraph(1);
-    title["Font"].put("Size", 16);
-    title["Font"].put("Bold", Variant::boolean(true));
-    title["Font"].put("Color", wdColorDarkBlue);
-    title["ParagraphFormat"].put("Alignment", wdAlignParagraphCenter);
+  Notice(const Late& app, const std::vector<std::u16string>& paragraphs)
+      : ExerciseDocument(app, paragraphs) {
     // The agency's line carries the bookmark "e01" on its text.
     const Late agency = paragraphStarting(u"Agence");
     bookmark(u"e01", textOf(agency));
   }
 
-  const Late& doc() const { return doc_; }
-  Late shapes() const { return doc_["Shapes"]; }
-
-  Late paragraph(int32_t i) const { return doc_["Paragraphs"].call("Item", {i})["Range"]; }
-
-  // The range of the first paragraph whose text starts with `start`.
-  Late paragraphStarting(const std::u16string& start) const {
-    const int32_t n = doc_["Paragraphs"]["Count"].toLong();
-    for (int32_t i = 1; i <= n; ++i) {
-      Late p = paragraph(i);
-      if (p["Text"].toString().rfind(start, 0) == 0) return p;
-    }
-    throw std::runtime_error("no paragraph starts with " + text::utf8(start));
-  }
+  Late shapes() const { return doc()["Shapes"]; }
 
   // A paragraph's text without its mark.
   Late textOf(const Late& paragraphRange) const {
-    return doc_.call("Range",
-                     {paragraphRange["Start"].toLong(), paragraphRange["End"].toLong() - 1});
-  }
-
-  // The range of the words `what` inside the paragraph `within`.
-  Late words(const Late& within, const std::u16string& what) const {
-    const size_t at = within["Text"].toString().find(what);
-    if (at == std::u16string::npos) throw std::runtime_error("no " + text::utf8(what));
-    const int32_t start = within["Start"].toLong() + static_cast<int32_t>(at);
-    return doc_.call("Range", {start, start + static_cast<int32_t>(what.size())});
-  }
-
-  void bookmark(const char16_t* name, const Late& range) const {
-    doc_["Bookmarks"].call("Add", {Named{"Name", Variant(name)}, Named{"Range", range.variant()}});
+    return doc().call("Range",
+                      {paragraphRange["Start"].toLong(), paragraphRange["End"].toLong() - 1});
   }
 
   // An AutoShape drawn beside the paragraph `anchor`; sizes and positions in points.
@@ -111,14 +73,6 @@ class Notice {
   static void write(const Late& shape, const std::u16string& text) {
     shape["TextFrame"]["TextRange"].call("InsertBefore", {text});
   }
-
-  void saveAs(const fs::path& folder, const char* name) const {
-    doc_.call("SaveAs", {Named{"FileName", Variant(text::utf16((folder / name).string()))}});
-    doc_.call("Close", {Named{"SaveChanges", wdDoNotSaveChanges}});
-  }
-
- private:
-  Late doc_;
 };
 
 // What the notices share: the agency's spring tours and their figures.
