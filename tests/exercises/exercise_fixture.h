@@ -48,6 +48,14 @@ struct Learner {
 
 using Action = std::function<void(const Learner&)>;
 
+// `first` (often the model answer), then `second`.
+inline Action then(const Action& first, const Action& second) {
+  return [=](const Learner& l) {
+    first(l);
+    second(l);
+  };
+}
+
 // One case of an exercise: what the learner does, and the verdict the host then reads.
 struct Case {
   const char* name;

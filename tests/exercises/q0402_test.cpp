@@ -14,10 +14,7 @@ void model(const Learner& l) {
 
 // The model answer, then one cell typed again.
 Action withCell(int32_t row, int32_t column, const char16_t* text) {
-  return [=](const Learner& l) {
-    model(l);
-    l.type(row, column, text);
-  };
+  return then(model, [=](const Learner& l) { l.type(row, column, text); });
 }
 
 using Q0402 = ExerciseCases<402>;

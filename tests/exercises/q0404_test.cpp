@@ -14,11 +14,8 @@ void model(const Learner& l) {
   deleteColumn(l, 4);
 }
 
-Action modelThen(std::function<void(const Learner&)> more) {
-  return [=](const Learner& l) {
-    model(l);
-    more(l);
-  };
+Action modelThen(const Action& more) {
+  return then(model, more);
 }
 
 Late hyphenationOf(const Learner& l, int32_t row, int32_t column) {

@@ -32,11 +32,8 @@ void model(const Learner& l) {
   build(l, atBookmark(l), kFigures);
   colour(l);
 }
-Action modelThen(std::function<void(const Learner&)> more) {
-  return [=](const Learner& l) {
-    model(l);
-    more(l);
-  };
+Action modelThen(const Action& more) {
+  return then(model, more);
 }
 // The figures with one cell changed.
 Action with(int32_t row, int32_t column, const char16_t* text) {

@@ -25,10 +25,7 @@ void model(const Learner& l) {
   rowsAs(kSorted)(l);
 }
 Action modelThen(int32_t row, int32_t column, const char16_t* text) {
-  return [=](const Learner& l) {
-    model(l);
-    l.type(row, column, text);
-  };
+  return then(model, [=](const Learner& l) { l.type(row, column, text); });
 }
 
 using Q0412 = ExerciseCases<412>;

@@ -19,11 +19,8 @@ void model(const Learner& l) {
   total(l);
   formula(l, 8, u"=AVERAGE(B2:B6)");
 }
-Action totalThen(std::function<void(const Learner&)> more) {
-  return [=](const Learner& l) {
-    total(l);
-    more(l);
-  };
+Action totalThen(const Action& more) {
+  return then(total, more);
 }
 Late view(const Learner& l) {
   return l.word["ActiveWindow"]["View"];

@@ -112,11 +112,6 @@ INSTANTIATE_TEST_SUITE_P(
     caseName<Case>);
 
 // Print layout is put in force before the shapes are read and left so, whatever the verdict.
-struct ViewCase {
-  const char* name;
-  Action act;
-  std::u16string cause;
-};
 class Q0414View : public ExerciseTest, public ::testing::WithParamInterface<ViewCase> {};
 TEST_P(Q0414View, LeavesPrintLayout) {
   init(414);

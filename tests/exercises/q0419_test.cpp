@@ -23,12 +23,6 @@ Action textBox(double height = 28.35, double width = 85.05,
     box(l)["ParagraphFormat"].put("Alignment", wdAlignParagraphCenter);
   };
 }
-Action then(const Action& first, const Action& second) {
-  return [=](const Learner& l) {
-    first(l);
-    second(l);
-  };
-}
 
 using Q0419 = ExerciseCases<419>;
 TEST_P(Q0419, IsJudgedAsItsChecksSay) {

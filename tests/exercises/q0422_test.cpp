@@ -11,12 +11,6 @@ using namespace shapes;
 Action wrapped(int32_t i, int32_t type) {
   return [=](const Learner& l) { shape(l, i)["WrapFormat"].put("Type", type); };
 }
-Action then(const Action& first, const Action& second) {
-  return [=](const Learner& l) {
-    first(l);
-    second(l);
-  };
-}
 void deleteArrow(const Learner& l) {
   shape(l, 1).call("Delete");
 }

@@ -95,11 +95,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Whatever the verdict the view is back in the body, the insertion point at the start of the
 // line where section 1 begins; the learner's selection is not given back.
-struct ViewCase {
-  const char* name;
-  Action act;
-  std::u16string cause;
-};
 class Q0423View : public ExerciseTest, public ::testing::WithParamInterface<ViewCase> {};
 TEST_P(Q0423View, IsBackInTheBody) {
   init(423);

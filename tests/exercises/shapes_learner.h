@@ -32,6 +32,14 @@ constexpr int32_t wdRelativeHorizontalPositionMargin = 0;
 constexpr int32_t wdRelativeVerticalPositionPage = 1;
 constexpr int32_t wdRelativeVerticalPositionParagraph = 2;
 
+// A case of a test of what a question leaves behind in Word (its view, the selection), whatever
+// the verdict: what the learner does and the code the host then reads.
+struct ViewCase {
+  const char* name;
+  Action act;
+  std::u16string cause;
+};
+
 inline Late docShapes(const Learner& l) {
   return l.doc()["Shapes"];
 }
