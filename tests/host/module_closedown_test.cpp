@@ -15,19 +15,12 @@ namespace {
 
 // Fermer and Quitter with a Word the learner works in: the learner's documents, settings and
 // what is left over Word.
-class ModuleClosedown : public WordMachine {
+class ModuleClosedown : public LearnersWord {
  protected:
-  Host host;
-  std::shared_ptr<eword::WordInstance> learner;
   void SetUp() override {
-    WordMachine::SetUp();
-    makeExercise(401);
-    learner = eword::sim::start();
+    LearnersWord::SetUp();
     Late(learner->application())["Documents"].call("Close");
-    host.application = learner->application();
-    host.handle = learner->mainWindow();
   }
-  win::WindowSystem& ws() { return win::WindowSystem::current(); }
   Late word() { return Late(learner->application()); }
   // A document of the learner's, saved in the work folder under name.
   Late saved(const std::u16string& name, const std::u16string& content,

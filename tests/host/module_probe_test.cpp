@@ -10,18 +10,8 @@ namespace {
 
 // InitQuestion with a Word the learner started and the host holds: dialogs, menus and failures
 // of the accessibility probe.
-class ModuleProbe : public WordMachine {
+class ModuleProbe : public LearnersWord {
  protected:
-  Host host;
-  std::shared_ptr<eword::WordInstance> learner;
-  void SetUp() override {
-    WordMachine::SetUp();
-    makeExercise(401);
-    learner = eword::sim::start();
-    host.application = learner->application();
-    host.handle = learner->mainWindow();
-  }
-  win::WindowSystem& ws() { return win::WindowSystem::current(); }
   // While a dialog or a menu blocks Word, the component cannot read the active document's
   // name; with no document open it still finds Word's window by the title "Microsoft Word".
   void closeLearnersDocuments() { Late(learner->application())["Documents"].call("Close"); }

@@ -18,6 +18,7 @@
 #include "platform/windows/window_system.h"
 #include "platform/word/app/word_instance.h"
 #include "platform/word/sim/sim.h"
+#include "support/error_of.h"
 
 namespace k7test {
 
@@ -76,14 +77,7 @@ class WordMachine : public ::testing::Test {
   static std::shared_ptr<eword::WordInstance> wordOf(const ole::ComPtr<ole::IDispatch>& app) {
     return eword::sim::instanceOf(app);
   }
-  static int32_t errorOf(const std::function<void()>& f) {
-    try {
-      f();
-    } catch (const ole::Error& e) {
-      return e.number();
-    }
-    return 0;
-  }
+  static int32_t errorOf(const std::function<void()>& f) { return k7test::errorOf(f); }
 };
 
 // The host's side of AbstractModule: one Module, the Word reference and window handle the
@@ -139,5 +133,22 @@ inline std::u16string located(const std::u16string& cls, const std::u16string& p
                               const std::u16string& tail) {
   return u"DLL K72058 - CLASSE " + cls + u"\n\r - SERVICE " + proc + u" - OBJET " + tail;
 }
+
+// A Word the learner started (visible, with a blank document), which the host holds: its
+// Application and its main window; the exercise file of question 401 in the work folder.
+class LearnersWord : public WordMachine {
+ protected:
+  Host host;
+  std::shared_ptr<eword::WordInstance> learner;
+
+  void SetUp() override {
+    WordMachine::SetUp();
+    makeExercise(401);
+    learner = eword::sim::start();
+    host.application = learner->application();
+    host.handle = learner->mainWindow();
+  }
+  win::WindowSystem& ws() { return win::WindowSystem::current(); }
+};
 
 }  // namespace k7test

@@ -11,20 +11,13 @@
 #include "platform/automation/error.h"
 #include "platform/machine/machine.h"
 #include "platform/word/format/document_file.h"
+#include "support/error_of.h"
 
 using namespace eword::model;
 namespace fs = std::filesystem;
+using k7test::errorOf;
 
 namespace {
-
-int errorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const ole::Error& e) {
-    return e.number();
-  }
-  return 0;
-}
 
 // A document holding a bit of everything the model keeps.
 std::unique_ptr<Document> richDocument() {

@@ -9,20 +9,13 @@
 #include "platform/automation/error.h"
 #include "platform/unicode/unicode.h"
 #include "platform/word/format/document_file.h"
+#include "support/error_of.h"
 
 using namespace eword::model;
+using k7test::errorOf;
 using nlohmann::json;
 
 namespace {
-
-int errorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const ole::Error& e) {
-    return e.number();
-  }
-  return 0;
-}
 
 // A document whose settings all differ from a new document's.
 std::unique_ptr<Document> withSettings() {

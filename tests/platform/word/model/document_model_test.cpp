@@ -2,19 +2,12 @@
 
 #include "platform/automation/error.h"
 #include "platform/word/model/document.h"
+#include "support/error_of.h"
 
 using namespace eword::model;
+using k7test::errorOf;
 
 namespace {
-
-int errorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const ole::Error& e) {
-    return e.number();
-  }
-  return 0;
-}
 
 std::u16string all(const Document& d, bool codes = false) {
   return d.text(kMainStory, 0, d.mainStory().size(), codes);
