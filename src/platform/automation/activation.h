@@ -69,6 +69,12 @@ class ClassRegistry {
   };
   Contents read() const;
   void write(const Contents& c) const;
+  // Puts an entry into one list of the machine's entries, or of the file's when it persists.
+  template <class Entry>
+  void put(std::vector<Entry> Contents::*list, const Entry& entry, bool persist);
+  // Takes the entries `same` picks out of one list, in the machine's entries and in the file.
+  template <class Entry, class Same>
+  void erase(std::vector<Entry> Contents::*list, const Same& same);
 
   mutable std::string path_;
   Contents memory_;

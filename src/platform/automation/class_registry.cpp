@@ -65,7 +65,7 @@ void eraseKey(std::vector<E>& v, K key) {
   v.erase(std::remove_if(v.begin(), v.end(), [&](const E& e) { return key(e); }), v.end());
 }
 
-void putClass(std::vector<ClassEntry>& v, const ClassEntry& e) {
+void putEntry(std::vector<ClassEntry>& v, const ClassEntry& e) {
   eraseKey(v, [&](const ClassEntry& x) { return x.clsid == e.clsid; });
   if (!e.progId.empty())
     for (auto& x : v)
@@ -73,7 +73,7 @@ void putClass(std::vector<ClassEntry>& v, const ClassEntry& e) {
   v.push_back(e);
 }
 
-void putTypeLib(std::vector<TypeLibEntry>& v, const TypeLibEntry& e) {
+void putEntry(std::vector<TypeLibEntry>& v, const TypeLibEntry& e) {
   eraseKey(v, [&](const TypeLibEntry& x) { return x.libid == e.libid; });
   v.push_back(e);
 }
@@ -176,9 +176,10 @@ void ClassRegistry::write(const Contents& c) const {
   }
 }
 
-void ClassRegistry::registerClass(const ClassEntry& entry, bool persist) {
+template <class Entry>
+void ClassRegistry::put(std::vector<Entry> Contents::*list, const Entry& entry, bool persist) {
   if (!persist) {
-    putClass(memory_.classes, entry);
+    putEntry(memory_.*list, entry);
     return;
   }
   Contents c;
@@ -187,41 +188,33 @@ void ClassRegistry::registerClass(const ClassEntry& entry, bool persist) {
   } catch (const Error& e) {
     fail(REGDB_E_WRITEREGDB, file(), text::utf8(e.description()));
   }
-  putClass(c.classes, entry);
+  putEntry(c.*list, entry);
   write(c);
+}
+
+template <class Entry, class Same>
+void ClassRegistry::erase(std::vector<Entry> Contents::*list, const Same& same) {
+  eraseKey(memory_.*list, same);
+  Contents c = read();
+  if (std::none_of((c.*list).begin(), (c.*list).end(), same)) return;
+  eraseKey(c.*list, same);
+  write(c);
+}
+
+void ClassRegistry::registerClass(const ClassEntry& entry, bool persist) {
+  put(&Contents::classes, entry, persist);
 }
 
 void ClassRegistry::unregisterClass(const Guid& clsid) {
-  auto same = [&](const ClassEntry& x) { return x.clsid == clsid; };
-  eraseKey(memory_.classes, same);
-  Contents c = read();
-  if (std::none_of(c.classes.begin(), c.classes.end(), same)) return;
-  eraseKey(c.classes, same);
-  write(c);
+  erase(&Contents::classes, [&](const ClassEntry& x) { return x.clsid == clsid; });
 }
 
 void ClassRegistry::registerTypeLib(const TypeLibEntry& entry, bool persist) {
-  if (!persist) {
-    putTypeLib(memory_.typeLibs, entry);
-    return;
-  }
-  Contents c;
-  try {
-    c = read();
-  } catch (const Error& e) {
-    fail(REGDB_E_WRITEREGDB, file(), text::utf8(e.description()));
-  }
-  putTypeLib(c.typeLibs, entry);
-  write(c);
+  put(&Contents::typeLibs, entry, persist);
 }
 
 void ClassRegistry::unregisterTypeLib(const Guid& libid) {
-  auto same = [&](const TypeLibEntry& x) { return x.libid == libid; };
-  eraseKey(memory_.typeLibs, same);
-  Contents c = read();
-  if (std::none_of(c.typeLibs.begin(), c.typeLibs.end(), same)) return;
-  eraseKey(c.typeLibs, same);
-  write(c);
+  erase(&Contents::typeLibs, [&](const TypeLibEntry& x) { return x.libid == libid; });
 }
 
 std::optional<ClassEntry> ClassRegistry::findClass(const Guid& clsid) const {
