@@ -8,11 +8,8 @@
 #include <sstream>
 
 #include "cli/commands.h"
-#include "cli/host/component_activation.h"
-#include "cli/host/run_folder.h"
-#include "cli/host/word_installation.h"
+#include "cli/host/host_setup.h"
 #include "cli/session/session.h"
-#include "platform/machine/machine.h"
 
 namespace cli {
 
@@ -41,11 +38,9 @@ std::optional<std::string> readAll(const std::string& file, std::string* text) {
 }  // namespace
 
 int runCommand(const std::vector<std::string>& files, bool json) {
-  platform::Machine machine;
-  installEmbeddedWord();
-  RunFolder run;
-  ComponentActivation activation(run);
-  HostCalls host([&] { return activation.createModule(); });
+  HostSetup setup;
+  RunFolder& run = setup.run;
+  HostCalls& host = setup.host;
   JsonOutput jsonOut(std::cout);
   HumanOutput humanOut(std::cout);
   Output& out = json ? static_cast<Output&>(jsonOut) : humanOut;

@@ -4,11 +4,8 @@
 
 #include "cli/commands.h"
 #include "cli/demo/demo_runner.h"
-#include "cli/host/component_activation.h"
 #include "cli/host/exercise_files.h"
-#include "cli/host/run_folder.h"
-#include "cli/host/word_installation.h"
-#include "platform/machine/machine.h"
+#include "cli/host/host_setup.h"
 
 namespace cli {
 
@@ -78,11 +75,9 @@ int demoCommand(bool json) {
     std::cerr << "k72058: " << e.what() << '\n';
     return 2;
   }
-  platform::Machine machine;
-  installEmbeddedWord();
-  RunFolder run;
-  ComponentActivation activation(run);
-  HostCalls host([&] { return activation.createModule(); });
+  HostSetup setup;
+  RunFolder& run = setup.run;
+  HostCalls& host = setup.host;
   NoOutput none;
   std::vector<DemoRow> rows;
   std::optional<std::string> quitError;

@@ -11,11 +11,8 @@
 #endif
 
 #include "cli/commands.h"
-#include "cli/host/component_activation.h"
-#include "cli/host/run_folder.h"
-#include "cli/host/word_installation.h"
+#include "cli/host/host_setup.h"
 #include "cli/session/session.h"
-#include "platform/machine/machine.h"
 
 namespace cli {
 
@@ -55,11 +52,9 @@ bool isWord(const std::string& line, const char* word) {
 }  // namespace
 
 int replCommand(bool json) {
-  platform::Machine machine;
-  installEmbeddedWord();
-  RunFolder run;
-  ComponentActivation activation(run);
-  HostCalls host([&] { return activation.createModule(); });
+  HostSetup setup;
+  RunFolder& run = setup.run;
+  HostCalls& host = setup.host;
   JsonOutput jsonOut(std::cout);
   HumanOutput humanOut(std::cout);
   Output& out = json ? static_cast<Output&>(jsonOut) : humanOut;
