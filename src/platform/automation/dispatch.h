@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/automation/error.h"
+#include "platform/automation/small_vector.h"
 #include "platform/automation/unknown.h"
 #include "platform/automation/variant.h"
 
@@ -37,7 +38,8 @@ class Args {
   // The value assigned by a property put.
   const Variant& value() const { return value_.deref(); }
 
-  std::vector<Variant> args_;
+  // Most calls have a few arguments: they stay inside the Args.
+  SmallVector<Variant, 6> args_;
   Variant value_;
 };
 
@@ -66,16 +68,33 @@ class MemberIndex {
     uint8_t required;
   };
   void add(Row row);
-  // Case-insensitive; DISPID_UNKNOWN when there is no such member.
+  // Case-insensitive (ASCII letters); DISPID_UNKNOWN when there is no such member.
   DISPID idOf(std::string_view name) const;
+  DISPID idOf(std::u16string_view name) const;
+  DISPID idOf(const char16_t* name) const;  // NUL-terminated, as GetIDsOfNames gets it
   const Row* find(DISPID id, MemberKind kind) const;
+  // The row of that id: its get, else its method, else its put.
   const Row* anyWithId(DISPID id) const;
   int paramIndex(DISPID id, std::string_view name) const;
   const std::vector<Row>& rows() const { return rows_; }
 
  private:
+  DISPID lookUpFolded(const char* folded, size_t size) const;
+  void rehash(size_t slots);
+
   std::vector<Row> rows_;
-  std::unordered_map<std::string, DISPID> byName_;
+  // By name: open addressing over the names with ASCII letters folded to lower case.
+  struct Name {
+    std::string folded;  // zero-padded to whole words of eight bytes
+    size_t size;
+    size_t hash;
+    DISPID id;
+  };
+  std::vector<Name> names_;
+  std::vector<int32_t> nameSlots_;  // index into names_, -1 when free; a power of two long
+  // By id and kind: ids from 0 to kDenseIds straight from an array, the others by hash.
+  static constexpr DISPID kDenseIds = 4096;
+  std::vector<int32_t> dense_;  // [id * 3 + kind]: index into rows_, -1 when none
   std::unordered_map<int64_t, size_t> byIdKind_;
 };
 

@@ -126,6 +126,10 @@ void setErrorInfo(std::optional<ErrorInfo> info) {
   tErrorInfo = std::move(info);
 }
 
+void clearErrorInfo() {
+  if (tErrorInfo) tErrorInfo.reset();
+}
+
 std::optional<ErrorInfo> takeErrorInfo() {
   auto out = std::move(tErrorInfo);
   tErrorInfo.reset();

@@ -69,6 +69,8 @@ inline constexpr int32_t ServerUnavailable = 462;
 // The calling thread's error information (SetErrorInfo / GetErrorInfo). Reading takes it.
 void setErrorInfo(std::optional<ErrorInfo> info);
 std::optional<ErrorInfo> takeErrorInfo();
+// The same as setErrorInfo(std::nullopt), cheaper: a caller does it before every call.
+void clearErrorInfo();
 
 // At an interface boundary: record the error for the caller and return its status code.
 HRESULT reportError(const Error& e);

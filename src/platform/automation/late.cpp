@@ -1,5 +1,7 @@
 #include "platform/automation/late.h"
 
+#include <memory>
+
 #include "platform/unicode/unicode.h"
 
 namespace ole {
@@ -13,14 +15,37 @@ ComPtr<IDispatch> targetObject(const Variant& target) {
   return t.rawObject();
 }
 
-Variant doInvoke(const ComPtr<IDispatch>& obj, DISPID id, const std::vector<DISPID>& namedIds,
-                 uint16_t flags, const std::vector<Arg>& args, const Variant* putValue) {
+// A member name in UTF-16 for GetIDsOfNames: an ASCII name of usual length stays on the stack.
+class WideName {
+ public:
+  explicit WideName(std::string_view name) {
+    if (name.size() < sizeof buf_ / sizeof buf_[0]) {
+      size_t i = 0;
+      for (; i < name.size() && static_cast<unsigned char>(name[i]) < 0x80; ++i)
+        buf_[i] = static_cast<char16_t>(name[i]);
+      if (i == name.size()) {
+        buf_[i] = 0;
+        return;
+      }
+    }
+    long_ = std::make_unique<std::u16string>(text::utf16(name));
+    p_ = long_->c_str();
+  }
+  WideName(const WideName&) = delete;
+  WideName& operator=(const WideName&) = delete;
+  const char16_t* c_str() const { return p_; }
+
+ private:
+  char16_t buf_[64];
+  std::unique_ptr<std::u16string> long_;
+  const char16_t* p_ = buf_;
+};
+
+Variant doInvoke(IDispatch* obj, DISPID id, const DISPID* namedIds, uint16_t flags, ArgList args,
+                 const Variant* putValue) {
   // COM order: named arguments first (in their order), then positional ones last to first.
-  std::vector<Variant> rg;
-  std::vector<DISPID> ids;
-  size_t namedCount = 0;
-  for (auto& a : args)
-    if (a.name()) ++namedCount;
+  SmallVector<Variant, 6> rg;
+  SmallVector<DISPID, 6> ids;
   rg.reserve(args.size() + 1);
   if (putValue) {
     rg.push_back(*putValue);
@@ -33,8 +58,8 @@ Variant doInvoke(const ComPtr<IDispatch>& obj, DISPID id, const std::vector<DISP
       ids.push_back(namedIds[k++]);
     }
   }
-  for (auto it = args.rbegin(); it != args.rend(); ++it)
-    if (!it->name()) rg.push_back(it->value());
+  for (size_t i = args.size(); i-- > 0;)
+    if (!args[i].name()) rg.push_back(args[i].value());
   DispParams p;
   p.rgvarg = rg.data();
   p.cArgs = static_cast<uint32_t>(rg.size());
@@ -43,12 +68,13 @@ Variant doInvoke(const ComPtr<IDispatch>& obj, DISPID id, const std::vector<DISP
   Variant result;
   ExcepInfo ex;
   uint32_t argErr = 0;
-  setErrorInfo(std::nullopt);
+  clearErrorInfo();
   HRESULT h = obj->Invoke(id, IID_NULL, 0, flags, &p, &result, &ex, &argErr);
   if (h == DISP_E_EXCEPTION) {
     takeErrorInfo();
-    throw Error(ErrorInfo{numberFromHresult(ex.scode), ex.bstrSource, ex.bstrDescription,
-                          ex.bstrHelpFile, static_cast<int32_t>(ex.dwHelpContext)});
+    throw Error(ErrorInfo{numberFromHresult(ex.scode), std::move(ex.bstrSource),
+                          std::move(ex.bstrDescription), std::move(ex.bstrHelpFile),
+                          static_cast<int32_t>(ex.dwHelpContext)});
   }
   if (failed(h)) {
     takeErrorInfo();
@@ -57,37 +83,57 @@ Variant doInvoke(const ComPtr<IDispatch>& obj, DISPID id, const std::vector<DISP
   return result;
 }
 
-Variant invokeNamed(const ComPtr<IDispatch>& obj, std::string_view member, uint16_t flags,
-                    const std::vector<Arg>& args, const Variant* putValue) {
-  std::vector<std::u16string> names{text::utf16(member)};
+Variant invokeNamed(IDispatch* obj, std::string_view member, uint16_t flags, ArgList args,
+                    const Variant* putValue) {
+  size_t namedCount = 0;
   for (auto& a : args)
-    if (a.name()) names.push_back(text::utf16(a.name()));
-  std::vector<const char16_t*> ptrs;
-  for (auto& n : names) ptrs.push_back(n.c_str());
-  std::vector<DISPID> ids(names.size(), DISPID_UNKNOWN);
+    if (a.name()) ++namedCount;
+  WideName name(member);
+  if (namedCount == 0) {
+    const char16_t* names[1] = {name.c_str()};
+    DISPID id = DISPID_UNKNOWN;
+    if (failed(obj->GetIDsOfNames(IID_NULL, names, 1, 0, &id))) throw Error(vb::NoSuchMember);
+    return doInvoke(obj, id, nullptr, flags, args, putValue);
+  }
+  std::vector<std::u16string> argNames;
+  argNames.reserve(namedCount);
+  std::vector<const char16_t*> ptrs{name.c_str()};
+  for (auto& a : args)
+    if (a.name()) ptrs.push_back(argNames.emplace_back(text::utf16(a.name())).c_str());
+  std::vector<DISPID> ids(ptrs.size(), DISPID_UNKNOWN);
   HRESULT h =
       obj->GetIDsOfNames(IID_NULL, ptrs.data(), static_cast<uint32_t>(ptrs.size()), 0, ids.data());
   if (failed(h)) {
     if (ids[0] != DISPID_UNKNOWN) throw Error(448);  // a named argument the member lacks
     throw Error(vb::NoSuchMember);
   }
-  std::vector<DISPID> namedIds(ids.begin() + 1, ids.end());
-  return doInvoke(obj, ids[0], namedIds, flags, args, putValue);
+  return doInvoke(obj, ids[0], ids.data() + 1, flags, args, putValue);
+}
+
+// The object a call goes to. The caller's reference lasts the whole call unless the callee can
+// rewrite it: a target in a by-reference slot, or a call passing a slot by reference. The call
+// keeps its own reference then.
+template <class F>
+Variant onTarget(const Variant& target, ArgList args, bool slots, F&& body) {
+  for (auto& a : args) slots = slots || a.value().type() == VarType::ByRef;
+  if (!slots && target.type() == VarType::Dispatch && target.rawObject())
+    return body(target.rawObject().get());
+  ComPtr<IDispatch> obj = targetObject(target);
+  return body(obj.get());
 }
 
 }  // namespace
 
-Variant invoke(const Variant& target, std::string_view member, uint16_t flags,
-               const std::vector<Arg>& args) {
-  return invokeNamed(targetObject(target), member, flags, args, nullptr);
+Variant invoke(const Variant& target, std::string_view member, uint16_t flags, ArgList args) {
+  return onTarget(target, args, false,
+                  [&](IDispatch* obj) { return invokeNamed(obj, member, flags, args, nullptr); });
 }
 
-Variant invokeId(const ComPtr<IDispatch>& obj, DISPID id, uint16_t flags,
-                 const std::vector<Arg>& args) {
+Variant invokeId(const ComPtr<IDispatch>& obj, DISPID id, uint16_t flags, ArgList args) {
   if (!obj) throw Error(vb::ObjectNotSet);
   for (auto& a : args)
     if (a.name()) throw Error(448);
-  return doInvoke(obj, id, {}, flags, args, nullptr);
+  return doInvoke(obj.get(), id, nullptr, flags, args, nullptr);
 }
 
 Variant defaultValue(const ComPtr<IDispatch>& obj) {
@@ -100,8 +146,10 @@ std::u16string typeName(const ComPtr<IDispatch>& obj) {
   return u"Object";
 }
 
-void Late::put(std::string_view member, Variant value, std::vector<Arg> index) const {
-  invokeNamed(targetObject(v_), member, DISPATCH_PROPERTYPUT, index, &value);
+void Late::put(std::string_view member, Variant value, ArgList index) const {
+  onTarget(v_, index, value.type() == VarType::ByRef, [&](IDispatch* obj) {
+    return invokeNamed(obj, member, DISPATCH_PROPERTYPUT, index, &value);
+  });
 }
 
 ComPtr<IDispatch> Late::object() const {

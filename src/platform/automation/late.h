@@ -31,13 +31,31 @@ class Arg {
 
 inline const Variant missing = Variant::missing();
 
+// The arguments of one late-bound call as the caller writes them: {1, u"x"}, {} or a vector of
+// Arg made beforehand. It only refers to them: pass it to the call, do not keep it.
+class ArgList {
+ public:
+  ArgList() = default;
+  // The list's array lives to the end of the call's full expression, as long as the call.
+  ArgList(std::initializer_list<Arg> args) : p_(first(args)), n_(args.size()) {}
+  ArgList(const std::vector<Arg>& args) : p_(args.data()), n_(args.size()) {}
+  const Arg* begin() const { return p_; }
+  const Arg* end() const { return p_ + n_; }
+  size_t size() const { return n_; }
+  bool empty() const { return n_ == 0; }
+  const Arg& operator[](size_t i) const { return p_[i]; }
+
+ private:
+  static const Arg* first(std::initializer_list<Arg> args) { return args.begin(); }
+  const Arg* p_ = nullptr;
+  size_t n_ = 0;
+};
+
 // Late-bound calls by member name, as Visual Basic makes them on an Object.
 // Calling on Nothing raises 91, on a non-object 424; unknown members 438; wrong argument
 // counts 450; the object's own errors come back as they were raised.
-Variant invoke(const Variant& target, std::string_view member, uint16_t flags,
-               const std::vector<Arg>& args);
-Variant invokeId(const ComPtr<IDispatch>& obj, DISPID id, uint16_t flags,
-                 const std::vector<Arg>& args);
+Variant invoke(const Variant& target, std::string_view member, uint16_t flags, ArgList args);
+Variant invokeId(const ComPtr<IDispatch>& obj, DISPID id, uint16_t flags, ArgList args);
 // The default member's value (dispatch id 0), as an object converts to a value.
 Variant defaultValue(const ComPtr<IDispatch>& obj);
 std::u16string typeName(const ComPtr<IDispatch>& obj);
@@ -53,14 +71,14 @@ class Late {
   // Property read (or a method's result) without arguments.
   Late operator[](std::string_view member) const { return get(member); }
   // Property read or method call with arguments (DISPATCH_METHOD | DISPATCH_PROPERTYGET).
-  Late get(std::string_view member, std::vector<Arg> args = {}) const {
+  Late get(std::string_view member, ArgList args = {}) const {
     return Late(invoke(v_, member, DISPATCH_METHOD | DISPATCH_PROPERTYGET, args));
   }
-  Late call(std::string_view member, std::vector<Arg> args = {}) const { return get(member, args); }
+  Late call(std::string_view member, ArgList args = {}) const { return get(member, args); }
   // Property assignment; index arguments first when the property takes some.
-  void put(std::string_view member, Variant value, std::vector<Arg> index = {}) const;
+  void put(std::string_view member, Variant value, ArgList index = {}) const;
   // The default member with arguments: Documents(1).
-  Late operator()(std::vector<Arg> args) const {
+  Late operator()(ArgList args) const {
     return Late(invokeId(object(), DISPID_VALUE, DISPATCH_METHOD | DISPATCH_PROPERTYGET, args));
   }
 

@@ -11,7 +11,62 @@
 
 namespace ole {
 
-Variant::Variant(std::shared_ptr<const Record> r) : type_(VarType::Record), rec_(std::move(r)) {}
+Variant::Variant(std::shared_ptr<const Record> r) noexcept : type_(VarType::Record) {
+  new (&u_.rec) std::shared_ptr<const Record>(std::move(r));
+}
+
+void Variant::copyPayload(const Variant& o) {
+  switch (o.type_) {
+    case VarType::BStr:
+      new (&u_.str) std::u16string(o.u_.str);
+      break;
+    case VarType::Dispatch:
+      new (&u_.obj) ComPtr<IDispatch>(o.u_.obj);
+      break;
+    case VarType::Record:
+      new (&u_.rec) std::shared_ptr<const Record>(o.u_.rec);
+      break;
+    default:
+      u_.bits = o.u_.bits;
+  }
+}
+
+void Variant::movePayload(Variant&& o) noexcept {
+  switch (o.type_) {
+    case VarType::BStr:
+      new (&u_.str) std::u16string(std::move(o.u_.str));
+      break;
+    case VarType::Dispatch:
+      new (&u_.obj) ComPtr<IDispatch>(std::move(o.u_.obj));
+      break;
+    case VarType::Record:
+      new (&u_.rec) std::shared_ptr<const Record>(std::move(o.u_.rec));
+      break;
+    default:
+      u_.bits = o.u_.bits;
+  }
+}
+
+void Variant::destroyPayload() noexcept {
+  switch (type_) {
+    case VarType::BStr:
+      u_.str.~basic_string();
+      break;
+    case VarType::Dispatch:
+      u_.obj.~ComPtr();
+      break;
+    case VarType::Record:
+      u_.rec.~shared_ptr();
+      break;
+    default:
+      break;
+  }
+  u_.bits = 0;
+}
+
+constinit const std::u16string Variant::kNoString;
+constinit const ComPtr<IDispatch> Variant::kNoObject;
+constinit const std::shared_ptr<const Record> Variant::kNoRecord;
 
 bool Variant::isNumeric() const {
   switch (deref().type_) {
@@ -29,8 +84,8 @@ bool Variant::isNumeric() const {
 Variant Variant::value() const {
   const Variant& v = deref();
   if (v.type_ != VarType::Dispatch) return v;
-  if (!v.obj_) throw Error(vb::ObjectNotSet);
-  return defaultValue(v.obj_).value();
+  if (!v.u_.obj) throw Error(vb::ObjectNotSet);
+  return defaultValue(v.u_.obj).value();
 }
 
 double bankersRound(double v) {
@@ -117,12 +172,12 @@ double Variant::toDouble() const {
     case VarType::I2:
     case VarType::I4:
     case VarType::Bool:
-      return v.i4_;
+      return v.u_.i4;
     case VarType::R4:
     case VarType::R8:
-      return v.r8_;
+      return v.u_.r8;
     case VarType::BStr:
-      return stringToDouble(v.str_);
+      return stringToDouble(v.u_.str);
     case VarType::Dispatch:
       return v.value().toDouble();
     default:
@@ -132,7 +187,7 @@ double Variant::toDouble() const {
 
 float Variant::toSingle() const {
   const Variant& v = deref();
-  if (v.type_ == VarType::R4) return static_cast<float>(v.r8_);
+  if (v.type_ == VarType::R4) return static_cast<float>(v.u_.r8);
   double d = toDouble();
   if (std::isfinite(d) && std::fabs(d) > FLT_MAX) throw Error(vb::Overflow);
   return static_cast<float>(d);
@@ -140,7 +195,7 @@ float Variant::toSingle() const {
 
 int32_t Variant::toLong() const {
   const Variant& v = deref();
-  if (v.type_ == VarType::I2 || v.type_ == VarType::I4 || v.type_ == VarType::Bool) return v.i4_;
+  if (v.type_ == VarType::I2 || v.type_ == VarType::I4 || v.type_ == VarType::Bool) return v.u_.i4;
   double d = bankersRound(toDouble());
   if (!(d >= -2147483648.0 && d <= 2147483647.0)) throw Error(vb::Overflow);
   return static_cast<int32_t>(d);
@@ -149,7 +204,7 @@ int32_t Variant::toLong() const {
 int16_t Variant::toInt() const {
   const Variant& v = deref();
   double d = (v.type_ == VarType::I2 || v.type_ == VarType::I4 || v.type_ == VarType::Bool)
-                 ? v.i4_
+                 ? v.u_.i4
                  : bankersRound(toDouble());
   if (!(d >= -32768.0 && d <= 32767.0)) throw Error(vb::Overflow);
   return static_cast<int16_t>(d);
@@ -161,7 +216,7 @@ bool Variant::toBool() const {
     case VarType::Bool:
     case VarType::I2:
     case VarType::I4:
-      return v.i4_ != 0;
+      return v.u_.i4 != 0;
     default:
       return toDouble() != 0;
   }
@@ -176,15 +231,15 @@ std::u16string Variant::toString() const {
       throw Error(vb::InvalidUseOfNull);
     case VarType::I2:
     case VarType::I4:
-      return ascii(std::to_string(v.i4_));
+      return ascii(std::to_string(v.u_.i4));
     case VarType::R4:
-      return formatSingle(static_cast<float>(v.r8_));
+      return formatSingle(static_cast<float>(v.u_.r8));
     case VarType::R8:
-      return formatDouble(v.r8_);
+      return formatDouble(v.u_.r8);
     case VarType::Bool:
-      return v.i4_ ? u"True" : u"False";
+      return v.u_.i4 ? u"True" : u"False";
     case VarType::BStr:
-      return v.str_;
+      return v.u_.str;
     case VarType::Dispatch:
       return v.value().toString();
     default:
@@ -194,7 +249,7 @@ std::u16string Variant::toString() const {
 
 ComPtr<IDispatch> Variant::toObject() const {
   const Variant& v = deref();
-  if (v.type_ == VarType::Dispatch) return v.obj_;
+  if (v.type_ == VarType::Dispatch) return v.u_.obj;
   if (v.type_ == VarType::Empty) return {};
   throw Error(vb::ObjectRequired);
 }
@@ -221,9 +276,9 @@ std::u16string Variant::typeName() const {
     case VarType::Error:
       return u"Error";
     case VarType::Record:
-      return v.rec_ ? v.rec_->typeName : u"Record";
+      return v.u_.rec ? v.u_.rec->typeName : u"Record";
     case VarType::Dispatch:
-      return v.obj_ ? ole::typeName(v.obj_) : u"Nothing";
+      return v.u_.obj ? ole::typeName(v.u_.obj) : u"Nothing";
     default:
       return u"Unknown";
   }

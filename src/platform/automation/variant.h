@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -33,22 +34,71 @@ struct Record;
 // The automation VARIANT, with Visual Basic's conversions.
 class Variant {
  public:
-  Variant() = default;
-  Variant(int16_t v) : type_(VarType::I2), i4_(v) {}
-  Variant(int32_t v) : type_(VarType::I4), i4_(v) {}
-  Variant(float v) : type_(VarType::R4), r8_(v) {}
-  Variant(double v) : type_(VarType::R8), r8_(v) {}
+  Variant() noexcept {}
+  Variant(int16_t v) noexcept : type_(VarType::I2) { u_.i4 = v; }
+  Variant(int32_t v) noexcept : type_(VarType::I4) { u_.i4 = v; }
+  Variant(float v) noexcept : type_(VarType::R4) { u_.r8 = v; }
+  Variant(double v) noexcept : type_(VarType::R8) { u_.r8 = v; }
   Variant(bool) = delete;  // booleans are made explicitly: Variant::boolean(b)
-  Variant(std::u16string s) : type_(VarType::BStr), str_(std::move(s)) {}
-  Variant(std::u16string_view s) : type_(VarType::BStr), str_(s) {}
-  Variant(const char16_t* s) : type_(VarType::BStr), str_(s) {}
-  Variant(ComPtr<IDispatch> d) : type_(VarType::Dispatch), obj_(std::move(d)) {}
-  Variant(std::shared_ptr<const Record> r);
+  Variant(std::u16string s) noexcept : type_(VarType::BStr) {
+    new (&u_.str) std::u16string(std::move(s));
+  }
+  Variant(std::u16string_view s) : type_(VarType::BStr) { new (&u_.str) std::u16string(s); }
+  Variant(const char16_t* s) : type_(VarType::BStr) { new (&u_.str) std::u16string(s); }
+  Variant(ComPtr<IDispatch> d) noexcept : type_(VarType::Dispatch) {
+    new (&u_.obj) ComPtr<IDispatch>(std::move(d));
+  }
+  Variant(std::shared_ptr<const Record> r) noexcept;
+
+  Variant(const Variant& o) : type_(o.type_) {
+    if (isTrivial(type_))
+      u_.bits = o.u_.bits;
+    else if (type_ == VarType::Dispatch)
+      new (&u_.obj) ComPtr<IDispatch>(o.u_.obj);
+    else
+      copyPayload(o);
+  }
+  // A moved-from Variant keeps its type with an empty payload (an empty string, Nothing).
+  Variant(Variant&& o) noexcept : type_(o.type_) {
+    if (isTrivial(type_))
+      u_.bits = o.u_.bits;
+    else if (type_ == VarType::Dispatch)
+      new (&u_.obj) ComPtr<IDispatch>(std::move(o.u_.obj));
+    else
+      movePayload(std::move(o));
+  }
+  Variant& operator=(const Variant& o) {
+    if (this != &o) {
+      Variant copy(o);  // o may live inside what this Variant holds
+      *this = std::move(copy);
+    }
+    return *this;
+  }
+  Variant& operator=(Variant&& o) noexcept {
+    if (this != &o) {
+      if (isTrivial(type_) && isTrivial(o.type_)) {
+        type_ = o.type_;
+        u_.bits = o.u_.bits;
+      } else {
+        Variant taken(std::move(o));  // o may live inside what this Variant holds
+        destroyPayload();
+        type_ = taken.type_;
+        movePayload(std::move(taken));
+      }
+    }
+    return *this;
+  }
+  ~Variant() {
+    if (type_ == VarType::Dispatch)
+      u_.obj.~ComPtr();
+    else if (!isTrivial(type_))
+      destroyPayload();
+  }
 
   static Variant boolean(bool b) {
     Variant v;
     v.type_ = VarType::Bool;
-    v.i4_ = b ? -1 : 0;
+    v.u_.i4 = b ? -1 : 0;
     return v;
   }
   static Variant null() {
@@ -59,35 +109,45 @@ class Variant {
   static Variant missing() {
     Variant v;
     v.type_ = VarType::Error;
-    v.i4_ = DISP_E_PARAMNOTFOUND;
+    v.u_.i4 = DISP_E_PARAMNOTFOUND;
     return v;
   }
   static Variant nothing() { return Variant(ComPtr<IDispatch>()); }
   static Variant byRef(Variant* target) {
     Variant v;
     v.type_ = VarType::ByRef;
-    v.ref_ = target;
+    v.u_.ref = target;
     return v;
   }
 
   VarType type() const { return type_; }
   // The value itself, looking through a by-reference slot.
-  const Variant& deref() const { return type_ == VarType::ByRef ? *ref_ : *this; }
-  Variant& deref() { return type_ == VarType::ByRef ? *ref_ : *this; }
-  Variant* refTarget() const { return type_ == VarType::ByRef ? ref_ : nullptr; }
+  const Variant& deref() const { return type_ == VarType::ByRef ? *u_.ref : *this; }
+  Variant& deref() { return type_ == VarType::ByRef ? *u_.ref : *this; }
+  Variant* refTarget() const { return type_ == VarType::ByRef ? u_.ref : nullptr; }
 
   bool isEmpty() const { return deref().type_ == VarType::Empty; }
   bool isNull() const { return deref().type_ == VarType::Null; }
   bool isMissing() const { return deref().type_ == VarType::Error; }
   bool isObject() const { return deref().type_ == VarType::Dispatch; }
-  bool isNothing() const { return isObject() && !deref().obj_; }
+  bool isNothing() const { return isObject() && !deref().u_.obj; }
   bool isString() const { return deref().type_ == VarType::BStr; }
   bool isNumeric() const;  // I2, I4, R4, R8, Bool
 
   // The raw payloads (no conversion). Callers check type() first.
-  const std::u16string& rawString() const { return deref().str_; }
-  const ComPtr<IDispatch>& rawObject() const { return deref().obj_; }
-  const std::shared_ptr<const Record>& rawRecord() const { return deref().rec_; }
+  // A payload of another type reads as empty (an empty string, Nothing, no record).
+  const std::u16string& rawString() const {
+    const Variant& v = deref();
+    return v.type_ == VarType::BStr ? v.u_.str : kNoString;
+  }
+  const ComPtr<IDispatch>& rawObject() const {
+    const Variant& v = deref();
+    return v.type_ == VarType::Dispatch ? v.u_.obj : kNoObject;
+  }
+  const std::shared_ptr<const Record>& rawRecord() const {
+    const Variant& v = deref();
+    return v.type_ == VarType::Record ? v.u_.rec : kNoRecord;
+  }
 
   // Visual Basic's conversions. An object converts through its default member (id 0);
   // a value that cannot convert raises 13, an out-of-range one 6, Null 94.
@@ -106,13 +166,30 @@ class Variant {
   std::u16string typeName() const;
 
  private:
+  // Only strings, objects and records own something; the other payloads are plain bits.
+  static constexpr bool isTrivial(VarType t) {
+    return t != VarType::BStr && t != VarType::Dispatch && t != VarType::Record;
+  }
+  static constinit const std::u16string kNoString;
+  static constinit const ComPtr<IDispatch> kNoObject;
+  static constinit const std::shared_ptr<const Record> kNoRecord;
+  void copyPayload(const Variant& o);
+  void movePayload(Variant&& o) noexcept;
+  void destroyPayload() noexcept;
+
   VarType type_ = VarType::Empty;
-  int32_t i4_ = 0;
-  double r8_ = 0;
-  std::u16string str_;
-  ComPtr<IDispatch> obj_;
-  std::shared_ptr<const Record> rec_;
-  Variant* ref_ = nullptr;
+  // The payload of type_: one member at a time, as in the VARIANT.
+  union Payload {
+    Payload() noexcept : bits(0) {}
+    ~Payload() {}
+    uint64_t bits;
+    int32_t i4;  // I2, I4, Bool, Error
+    double r8;   // R4, R8
+    std::u16string str;
+    ComPtr<IDispatch> obj;
+    std::shared_ptr<const Record> rec;
+    Variant* ref;
+  } u_;
 };
 
 // A user-defined type passed by value (VT_RECORD): its type's GUID and name and its fields in

@@ -742,6 +742,7 @@ win::HWND WordInstance::openBalloon() {
 }
 
 bool WordInstance::blocked() const {
+  if (!state_->menu && state_->blockers.empty()) return false;  // the common case, on every call
   auto& ws = win::WindowSystem::current();
   if (state_->menu && ws.exists(state_->menu)) return true;
   for (win::HWND h : state_->blockers)
