@@ -64,7 +64,10 @@ void Variant::destroyPayload() noexcept {
   u_.bits = 0;
 }
 
-constinit const std::u16string Variant::kNoString;
+const std::u16string& Variant::noString() {
+  static const std::u16string none;
+  return none;
+}
 constinit const ComPtr<IDispatch> Variant::kNoObject;
 constinit const std::shared_ptr<const Record> Variant::kNoRecord;
 

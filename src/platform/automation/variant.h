@@ -138,7 +138,7 @@ class Variant {
   // A payload of another type reads as empty (an empty string, Nothing, no record).
   const std::u16string& rawString() const {
     const Variant& v = deref();
-    return v.type_ == VarType::BStr ? v.u_.str : kNoString;
+    return v.type_ == VarType::BStr ? v.u_.str : noString();
   }
   const ComPtr<IDispatch>& rawObject() const {
     const Variant& v = deref();
@@ -170,7 +170,7 @@ class Variant {
   static constexpr bool isTrivial(VarType t) {
     return t != VarType::BStr && t != VarType::Dispatch && t != VarType::Record;
   }
-  static constinit const std::u16string kNoString;
+  static const std::u16string& noString();
   static constinit const ComPtr<IDispatch> kNoObject;
   static constinit const std::shared_ptr<const Record> kNoRecord;
   void copyPayload(const Variant& o);
