@@ -146,16 +146,16 @@ TEST_F(ModuleClosedown, TheOfficeBalloonIsClosedWithItsChildren) {
 
 TEST_F(ModuleClosedown, ABalloonThatStaysAfterCloseOnlyDelaysTheCloseDownBriefly) {
   init();
-  win::WindowSpec spec;
-  spec.className = "MSOBALLOON";
-  spec.title = "Compagnon Office";
-  spec.owner = learner->mainWindow();
-  spec.handler = [](win::HWND, uint32_t, uintptr_t, intptr_t) { return intptr_t{0}; };
-  win::HWND balloon = ws().create(spec);
-  win::WindowSpec child;
+  win::WindowParams params;
+  params.className = "MSOBALLOON";
+  params.title = "Compagnon Office";
+  params.owner = learner->mainWindow();
+  params.handler = [](win::HWND, uint32_t, uintptr_t, intptr_t) { return intptr_t{0}; };
+  win::HWND balloon = ws().create(params);
+  win::WindowParams child;
   child.className = "Button";
   child.parent = balloon;
-  child.handler = spec.handler;
+  child.handler = params.handler;
   ws().create(child);
   fermer();  // the wait for the balloon to go is bounded; the close-down goes on
   EXPECT_TRUE(ws().exists(balloon));

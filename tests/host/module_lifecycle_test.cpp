@@ -88,9 +88,9 @@ TEST_F(ModuleLifecycle, TheSameWordHandedBackStaysOwned) {
 
 TEST_F(ModuleLifecycle, AStaleHandleDiscardsTheHostsWordAndWordIsObtainedAnew) {
   auto learner = eword::sim::start();
-  win::WindowSpec spec;
-  spec.className = "Gone";
-  win::HWND stale = ws().create(spec);
+  win::WindowParams params;
+  params.className = "Gone";
+  win::HWND stale = ws().create(params);
   ws().destroy(stale);
   host.application = learner->application();
   host.handle = stale;

@@ -310,7 +310,7 @@ TEST(LongScriptLine, AStringOfAMillionLettersAndDeepButBoundedNestingAreRead) {
 // The same script through the tool: every bad line is reported with its file and line, the
 // statements around it run, and the tool says so by its exit status (2).
 TEST(BadScriptThroughTheTool, ReportsEachBadLineRunsTheRestAndExitsWith2) {
-  fs::path dir = fs::temp_directory_path() / "k7proof-script-tool";
+  fs::path dir = fs::temp_directory_path() / ("k7proof-script-tool-" + std::to_string(::getpid()));
   fs::create_directories(dir);
   fs::path script = dir / "mauvais.k7";
   {

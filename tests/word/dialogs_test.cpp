@@ -13,8 +13,8 @@ using namespace win;
 
 namespace {
 
-WindowSpec spec(std::string className, std::string title) {
-  WindowSpec s;
+WindowParams params(std::string className, std::string title) {
+  WindowParams s;
   s.className = std::move(className);
   s.title = std::move(title);
   return s;
@@ -29,28 +29,28 @@ class Dialogs : public ::testing::Test {
   std::vector<std::string> closed;
   HWND main = 0;
 
-  void SetUp() override { main = window(spec("OpusApp", "Microsoft Word")); }
+  void SetUp() override { main = window(params("OpusApp", "Microsoft Word")); }
 
-  HWND window(WindowSpec spec, bool survivesClose = false) {
-    std::string title = spec.title.empty() ? spec.className : spec.title;
-    spec.handler = [this, title, survivesClose](HWND h, uint32_t msg, uintptr_t, intptr_t) {
+  HWND window(WindowParams params, bool survivesClose = false) {
+    std::string title = params.title.empty() ? params.className : params.title;
+    params.handler = [this, title, survivesClose](HWND h, uint32_t msg, uintptr_t, intptr_t) {
       if (msg == WM_CLOSE) {
         closed.push_back(title);
         if (!survivesClose) ws.destroy(h);
       }
       return intptr_t{0};
     };
-    return ws.create(std::move(spec));
+    return ws.create(std::move(params));
   }
   // A modal dialog: titled, visible, with the dialog frame, owned by owner.
   HWND dialog(const std::string& title, HWND owner) {
-    WindowSpec s = spec("#32770", title);
+    WindowParams s = params("#32770", title);
     s.exStyle = WS_EX_DLGMODALFRAME;
     s.owner = owner;
     return window(std::move(s));
   }
   HWND child(const std::string& title, HWND parent, bool survives = false) {
-    WindowSpec s = spec("Child", title);
+    WindowParams s = params("Child", title);
     s.parent = parent;
     return window(std::move(s), survives);
   }
@@ -73,19 +73,19 @@ TEST_F(Dialogs, FermeDialogueClosesADialogOpenedFromTheDialogFirst) {
 }
 
 TEST_F(Dialogs, FermeDialoguePassesOverWhatIsNoModalDialogOfTheOwner) {
-  WindowSpec toolbar = spec("MsoCommandBar", "Dessin");  // floating toolbar: owned, no dialog frame
+  WindowParams toolbar = params("MsoCommandBar", "Dessin");  // floating toolbar: owned, no dialog frame
   toolbar.owner = main;
   HWND floating = window(toolbar);
-  WindowSpec untitled = spec("#32770", "");
+  WindowParams untitled = params("#32770", "");
   untitled.exStyle = WS_EX_DLGMODALFRAME;
   untitled.owner = main;
   HWND noTitle = window(untitled);
-  WindowSpec hidden = spec("#32770", "Cachée");
+  WindowParams hidden = params("#32770", "Cachée");
   hidden.exStyle = WS_EX_DLGMODALFRAME;
   hidden.owner = main;
   hidden.visible = false;
   HWND invisible = window(hidden);
-  HWND other = window(spec("Other", "Autre application"));
+  HWND other = window(params("Other", "Autre application"));
   HWND foreign = dialog("Dialogue d'une autre application", other);
 
   k72058::FermeDialogue(main);
@@ -103,7 +103,7 @@ TEST_F(Dialogs, FermeDialogueClosesOneDialogPerLevelTheNearestAboveTheOwner) {
 }
 
 TEST_F(Dialogs, FermeDialogueOnAWindowThatIsGoneEndsSilently) {
-  HWND gone = window(spec("X", "x"));
+  HWND gone = window(params("X", "x"));
   ws.destroy(gone);
   k72058::FermeDialogue(gone);
   k72058::FermeDialogue(0);
@@ -119,7 +119,7 @@ TEST_F(Dialogs, IsDialogOfRequiresTitleVisibilityDialogFrameAndParent) {
 }
 
 TEST_F(Dialogs, FermeFenetreClosesGrandchildrenThenChildrenThenTheWindow) {
-  HWND balloon = window(spec("MSOBALLOON", "Bulle"));
+  HWND balloon = window(params("MSOBALLOON", "Bulle"));
   HWND a = child("a", balloon);
   child("a1", a);
   child("a2", a);
@@ -134,7 +134,7 @@ TEST_F(Dialogs, FermeFenetreClosesGrandchildrenThenChildrenThenTheWindow) {
 }
 
 TEST_F(Dialogs, FermeFenetreEndsOnAChildThatSurvivesClose) {
-  HWND balloon = window(spec("MSOBALLOON", "Bulle"), /*survivesClose=*/true);
+  HWND balloon = window(params("MSOBALLOON", "Bulle"), /*survivesClose=*/true);
   HWND stubborn = child("tenace", balloon, /*survives=*/true);
   child("tenace-enfant", stubborn, /*survives=*/true);
   child("docile", balloon);
@@ -148,7 +148,7 @@ TEST_F(Dialogs, FermeFenetreEndsOnAChildThatSurvivesClose) {
 }
 
 TEST_F(Dialogs, EnvoieEchapBringsTheWindowToTheFrontAndTypesEscape) {
-  HWND other = window(spec("Other", "Autre"));
+  HWND other = window(params("Other", "Autre"));
   std::vector<uint32_t> keys;
   ws.setHandler(main, [&](HWND, uint32_t msg, uintptr_t w, intptr_t) {
     if (msg == WM_KEYDOWN) keys.push_back(static_cast<uint32_t>(w));

@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -34,8 +35,9 @@ class WordMachine : public ::testing::Test {
   void SetUp() override {
     eword::installWord();
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir = fs::temp_directory_path() /
-          (std::string("k7lifecycle-") + info->test_suite_name() + "-" + info->name());
+    // The process id keeps runs of the same test from two builds apart.
+    dir = fs::temp_directory_path() / ("k7lifecycle-" + std::to_string(::getpid()) + "-" +
+                                       info->test_suite_name() + "-" + info->name());
     fs::remove_all(dir);
     fs::create_directories(dir);
     work = text::utf16(dir.string()) + u"/";

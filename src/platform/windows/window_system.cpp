@@ -27,20 +27,20 @@ std::vector<HWND>& WindowSystem::siblingsOf(HWND parent) {
   return children_[parent];
 }
 
-HWND WindowSystem::create(WindowSpec spec) {
+HWND WindowSystem::create(WindowParams params) {
   Window w;
   w.hwnd = nextHandle_;
   nextHandle_ += 4;
-  w.className = std::move(spec.className);
-  w.title = std::move(spec.title);
-  w.visible = spec.visible;
-  w.exStyle = spec.exStyle;
-  w.parent = find(spec.parent) ? spec.parent : 0;
+  w.className = std::move(params.className);
+  w.title = std::move(params.title);
+  w.visible = params.visible;
+  w.exStyle = params.exStyle;
+  w.parent = find(params.parent) ? params.parent : 0;
   // A child window has a parent and no owner; an owner must be a top-level window (a window
   // owned by a child is owned by the child's top-level window, as in Windows).
-  w.owner = w.parent ? 0 : topLevelOf(spec.owner);
-  w.process = spec.process;
-  if (spec.handler) w.handler = std::make_shared<MessageHandler>(std::move(spec.handler));
+  w.owner = w.parent ? 0 : topLevelOf(params.owner);
+  w.process = params.process;
+  if (params.handler) w.handler = std::make_shared<MessageHandler>(std::move(params.handler));
   HWND h = w.hwnd;
   windows_.emplace(h, std::move(w));
   auto& sib = siblingsOf(windows_[h].parent);

@@ -31,7 +31,7 @@ inline constexpr uint32_t WM_CHAR = 0x102;
 inline constexpr uint32_t VK_RETURN = 0x0D;
 inline constexpr uint32_t VK_TAB = 0x09;
 
-struct WindowSpec {
+struct WindowParams {
   std::string className;  // UTF-8
   std::string title;      // UTF-8
   bool visible = true;
@@ -69,7 +69,7 @@ class WindowSystem {
   static WindowSystem& current();
 
   // A new window goes on top of its siblings. Handles are never reused within a machine.
-  HWND create(WindowSpec spec);
+  HWND create(WindowParams params);
   // Destroys the window, the windows it owns and its children (those first). Nothing for a
   // handle that names no window.
   void destroy(HWND hwnd);

@@ -18,7 +18,7 @@ class User32 : public ::testing::Test {
 
   HWND make(std::string cls, std::string title, HWND owner = 0, int32_t ex = 0, bool visible = true,
             HWND parent = 0) {
-    WindowSpec s;
+    WindowParams s;
     s.className = std::move(cls);
     s.title = std::move(title);
     s.owner = owner;
@@ -201,7 +201,7 @@ TEST_F(User32, EscapeGoesToTheForegroundWindowOrToTheDialogOfADisabledOne) {
 
 TEST_F(User32, EndingAProcessDestroysItsWindows) {
   ProcessId p = ws.startProcess("WINWORD.EXE");
-  WindowSpec s;
+  WindowParams s;
   s.className = "OpusApp";
   s.process = p;
   HWND w = ws.create(s);

@@ -150,16 +150,16 @@ std::shared_ptr<WordInstance> WordInstance::start() {
   s.currentFolder = s.paths[0];
 
   std::weak_ptr<WordInstance> weak = word;
-  win::WindowSpec spec;
-  spec.className = "OpusApp";
-  spec.title = "Microsoft Word";
-  spec.visible = false;  // a Word started through automation shows itself when asked
-  spec.process = s.pid;
-  spec.handler = [weak](win::HWND, uint32_t msg, uintptr_t wParam, intptr_t) -> intptr_t {
+  win::WindowParams params;
+  params.className = "OpusApp";
+  params.title = "Microsoft Word";
+  params.visible = false;  // a Word started through automation shows itself when asked
+  params.process = s.pid;
+  params.handler = [weak](win::HWND, uint32_t msg, uintptr_t wParam, intptr_t) -> intptr_t {
     if (auto self = weak.lock()) return self->onMainWindowMessage(msg, wParam);
     return 0;
   };
-  s.main = ws.create(std::move(spec));
+  s.main = ws.create(std::move(params));
 
   platform::Machine::current().service<WordProcesses>().running.push_back(word);
   ole::registerActiveObject(CLSID_WordApplication, word->application());
@@ -647,16 +647,16 @@ void WordInstance::deleteAddIn(const std::shared_ptr<AddInState>& addIn) {
 
 // ---------------------------------------------------------------- windows of the learner
 
-win::HWND WordInstance::makeWindow(win::WindowSpec spec, bool blocking) {
+win::HWND WordInstance::makeWindow(win::WindowParams params, bool blocking) {
   auto& ws = win::WindowSystem::current();
   if (blocking) {
     std::weak_ptr<WordInstance> weak = weak_from_this();
-    spec.handler = [weak](win::HWND h, uint32_t msg, uintptr_t wParam, intptr_t) -> intptr_t {
+    params.handler = [weak](win::HWND h, uint32_t msg, uintptr_t wParam, intptr_t) -> intptr_t {
       if (auto self = weak.lock()) return self->onBlockerMessage(h, msg, wParam);
       return 0;
     };
   }
-  win::HWND h = ws.create(std::move(spec));
+  win::HWND h = ws.create(std::move(params));
   if (blocking) {
     state_->blockers.push_back(h);
     refreshEnabled();
@@ -667,50 +667,50 @@ win::HWND WordInstance::makeWindow(win::WindowSpec spec, bool blocking) {
 
 win::HWND WordInstance::openDialog(std::string title, win::HWND owner) {
   if (!alive()) return 0;
-  win::WindowSpec spec;
-  spec.className = kDialogClass;
-  spec.title = std::move(title);
-  spec.exStyle = win::WS_EX_DLGMODALFRAME;
-  spec.owner = owner ? owner : mainWindow();
-  spec.process = state_->pid;
-  return makeWindow(std::move(spec), true);
+  win::WindowParams params;
+  params.className = kDialogClass;
+  params.title = std::move(title);
+  params.exStyle = win::WS_EX_DLGMODALFRAME;
+  params.owner = owner ? owner : mainWindow();
+  params.process = state_->pid;
+  return makeWindow(std::move(params), true);
 }
 
 win::HWND WordInstance::openToolbar(std::string title) {
   if (!alive()) return 0;
-  win::WindowSpec spec;
-  spec.className = kToolbarClass;
-  spec.title = std::move(title);
-  spec.exStyle = win::WS_EX_TOOLWINDOW;
-  spec.owner = mainWindow();
-  spec.process = state_->pid;
-  return makeWindow(std::move(spec), false);
+  win::WindowParams params;
+  params.className = kToolbarClass;
+  params.title = std::move(title);
+  params.exStyle = win::WS_EX_TOOLWINDOW;
+  params.owner = mainWindow();
+  params.process = state_->pid;
+  return makeWindow(std::move(params), false);
 }
 
 win::HWND WordInstance::openForeignWindow(std::string title, int32_t exStyle, win::HWND owner) {
-  win::WindowSpec spec;
-  spec.className = kForeignDialogClass;
-  spec.title = std::move(title);
-  spec.exStyle = exStyle;
-  spec.owner = owner;
-  return win::WindowSystem::current().create(std::move(spec));
+  win::WindowParams params;
+  params.className = kForeignDialogClass;
+  params.title = std::move(title);
+  params.exStyle = exStyle;
+  params.owner = owner;
+  return win::WindowSystem::current().create(std::move(params));
 }
 
 win::HWND WordInstance::openMenu() {
   if (!alive()) return 0;
   auto& ws = win::WindowSystem::current();
   if (state_->menu && ws.exists(state_->menu)) return state_->menu;
-  win::WindowSpec spec;
-  spec.className = kMenuClass;
-  spec.exStyle = win::WS_EX_TOOLWINDOW;
-  spec.owner = mainWindow();
-  spec.process = state_->pid;
+  win::WindowParams params;
+  params.className = kMenuClass;
+  params.exStyle = win::WS_EX_TOOLWINDOW;
+  params.owner = mainWindow();
+  params.process = state_->pid;
   std::weak_ptr<WordInstance> weak = weak_from_this();
-  spec.handler = [weak](win::HWND h, uint32_t msg, uintptr_t wParam, intptr_t) -> intptr_t {
+  params.handler = [weak](win::HWND h, uint32_t msg, uintptr_t wParam, intptr_t) -> intptr_t {
     if (auto self = weak.lock()) return self->onBlockerMessage(h, msg, wParam);
     return 0;
   };
-  state_->menu = ws.create(std::move(spec));
+  state_->menu = ws.create(std::move(params));
   // The menu is pulled down from the main window, which keeps the keyboard.
   ws.setForeground(mainWindow());
   return state_->menu;
@@ -719,13 +719,13 @@ win::HWND WordInstance::openMenu() {
 win::HWND WordInstance::openBalloon() {
   if (!alive()) return 0;
   auto& ws = win::WindowSystem::current();
-  win::WindowSpec spec;
-  spec.className = kBalloonClass;
-  spec.owner = mainWindow();
-  spec.process = state_->pid;
-  win::HWND balloon = makeWindow(std::move(spec), true);
+  win::WindowParams params;
+  params.className = kBalloonClass;
+  params.owner = mainWindow();
+  params.process = state_->pid;
+  win::HWND balloon = makeWindow(std::move(params), true);
   auto child = [&](win::HWND parent, const char* cls, const char* title) {
-    win::WindowSpec c;
+    win::WindowParams c;
     c.className = cls;
     c.title = title;
     c.parent = parent;

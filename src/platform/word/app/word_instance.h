@@ -174,7 +174,7 @@ class WordInstance : public std::enable_shared_from_this<WordInstance> {
   bool confirmClose(const std::shared_ptr<OpenDocument>& doc, int32_t saveChanges);
   void writeDocument(const std::shared_ptr<OpenDocument>& doc, const std::u16string& fullName);
   void forget(const std::shared_ptr<OpenDocument>& doc);
-  win::HWND makeWindow(win::WindowSpec spec, bool blocking);
+  win::HWND makeWindow(win::WindowParams params, bool blocking);
 };
 
 // The embedded Word's class: ProgID "Word.Application.11", CLSID of Word's Application.
