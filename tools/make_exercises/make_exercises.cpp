@@ -1,8 +1,8 @@
-// Writes the exercise documents of questions 401 to 413 ("07205801.doc" to "07205813.doc") the
-// way their author made them: in the embedded Word, through automation, typing paragraphs,
-// turning tab-separated text into tables, filling cells, merging, sizing, adding bookmarks, and
-// saving each document. The result is shipped in data/exercises/; running the program again
-// writes the same files.
+// Writes the exercise documents of questions 401 to 423 ("07205801.doc" to "07205823.doc"; those
+// of 414 to 423 come from shapes_exercises.cpp) the way their author made them: in the embedded
+// Word, through automation, typing paragraphs, turning tab-separated text into tables, filling
+// cells, merging, sizing, adding bookmarks, and saving each document. The result is shipped in
+// data/exercises/; running the program again writes the same files.
 //
 //   make_exercises [FOLDER]   (default: data/exercises of the source tree)
 #include <cstdio>
@@ -322,7 +322,7 @@ int main(int argc, char** argv) {
       for (const auto& make : documents) make(app, out);
       make_exercises::writeShapesExercises(app, out);  // 414 to 423
       app.call("Quit", {Named{"SaveChanges", wdDoNotSaveChanges}});
-      std::printf("13 exercise documents written to %s\n", out.string().c_str());
+      std::printf("23 exercise documents written to %s\n", out.string().c_str());
     } catch (const ole::Error& e) {
       std::fprintf(stderr, "make_exercises: Word error %d: %s\n", e.number(),
                    text::utf8(e.description()).c_str());
