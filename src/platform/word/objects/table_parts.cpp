@@ -109,13 +109,16 @@ void checkPreferredWidthType(int32_t t) {
 }  // namespace
 
 int Rows::last() const {
-  int n = rowCount(model(), id_);
-  return count_ < 0 ? n - 1 : std::min(first_ + count_ - 1, n - 1);
+  return lastOf(rowCount(model(), id()));
 }
-
+int Rows::size() const {
+  return sizeOf(rowCount(model(), id()));
+}
 int Columns::last() const {
-  int n = model().gridColumnCount(id_);
-  return count_ < 0 ? n - 1 : std::min(first_ + count_ - 1, n - 1);
+  return lastOf(model().gridColumnCount(id()));
+}
+int Columns::size() const {
+  return sizeOf(model().gridColumnCount(id()));
 }
 
 const ole::MemberTable<Rows>& Rows::members() {
@@ -125,15 +128,13 @@ const ole::MemberTable<Rows>& Rows::members() {
        MemberKind::Method,
        [](Rows& r, Args& a) {
          int32_t i = a[0].toLong();
-         if (i < 1 || i > r.last() - r.first_ + 1) raiseWordError(5941);
-         return rowObject(r.doc(), r.id_, r.first_ + i);
+         if (i < 1 || i > r.size()) raiseWordError(5941);
+         return rowObject(r.doc(), r.id(), r.first() + i);
        },
        {"Index"},
        1},
       {"Count", 1, MemberKind::Get,
-       [](Rows& r, Args&) {
-         return Variant(static_cast<int32_t>(std::max(0, r.last() - r.first_ + 1)));
-       }},
+       [](Rows& r, Args&) { return Variant(static_cast<int32_t>(r.size())); }},
       {"Add",
        2,
        MemberKind::Method,
@@ -142,87 +143,87 @@ const ole::MemberTable<Rows>& Rows::members() {
          int before = -1;
          if (a.has(0)) {
            auto* row = dynamic_cast<Row*>(a[0].toObject().get());
-           if (!row || row->id() != r.id_) raiseWordError(ole::vb::TypeMismatch);
+           if (!row || row->id() != r.id()) raiseWordError(ole::vb::TypeMismatch);
            before = row->index();
          }
-         d.addRow(r.id_, before);
+         d.addRow(r.id(), before);
          r.changed();
-         int index = before < 0 ? rowCount(d, r.id_) - 1 : before;
-         return Variant(ole::make<Row>(r.doc(), r.id_, index)->ref());
+         int index = before < 0 ? rowCount(d, r.id()) - 1 : before;
+         return Variant(ole::make<Row>(r.doc(), r.id(), index)->ref());
        },
        {"BeforeRow"}},
       {"Alignment", 3, MemberKind::Get,
        [](Rows& r, Args&) {
-         return overRows<int32_t>(r.model().table(r.id_), r.first_, r.last(),
+         return overRows<int32_t>(r.model().table(r.id()), r.first(), r.last(),
                                   [](const model::Row& x) { return x.alignment; });
        }},
       {"Alignment", 3, MemberKind::Put,
        [](Rows& r, Args& a) {
          int32_t v = a.value().toLong();
          if (v < 0 || v > 2) raiseWordError(5843);
-         auto& rows = r.model().table(r.id_).rows;
-         for (int i = r.first_; i <= r.last(); ++i) rows[static_cast<size_t>(i)].alignment = v;
+         auto& rows = r.model().table(r.id()).rows;
+         for (int i = r.first(); i <= r.last(); ++i) rows[static_cast<size_t>(i)].alignment = v;
          r.changed();
          return Variant();
        }},
       {"Height", 4, MemberKind::Get,
        [](Rows& r, Args&) {
-         return overRows<float>(r.model().table(r.id_), r.first_, r.last(),
+         return overRows<float>(r.model().table(r.id()), r.first(), r.last(),
                                 [](const model::Row& x) { return x.height; });
        }},
       {"Height", 4, MemberKind::Put,
        [](Rows& r, Args& a) {
          float h = a.value().toSingle();
-         auto& rows = r.model().table(r.id_).rows;
-         for (int i = r.first_; i <= r.last(); ++i) setHeight(rows[static_cast<size_t>(i)], h);
+         auto& rows = r.model().table(r.id()).rows;
+         for (int i = r.first(); i <= r.last(); ++i) setHeight(rows[static_cast<size_t>(i)], h);
          r.changed();
          return Variant();
        }},
       {"HeightRule", 5, MemberKind::Get,
        [](Rows& r, Args&) {
-         return overRows<int32_t>(r.model().table(r.id_), r.first_, r.last(),
+         return overRows<int32_t>(r.model().table(r.id()), r.first(), r.last(),
                                   [](const model::Row& x) { return x.heightRule; });
        }},
       {"HeightRule", 5, MemberKind::Put,
        [](Rows& r, Args& a) {
          int32_t v = a.value().toLong();
          if (v < 0 || v > 2) raiseWordError(5843);
-         auto& rows = r.model().table(r.id_).rows;
-         for (int i = r.first_; i <= r.last(); ++i) rows[static_cast<size_t>(i)].heightRule = v;
+         auto& rows = r.model().table(r.id()).rows;
+         for (int i = r.first(); i <= r.last(); ++i) rows[static_cast<size_t>(i)].heightRule = v;
          r.changed();
          return Variant();
        }},
       {"First", 6, MemberKind::Get,
-       [](Rows& r, Args&) { return rowObject(r.doc(), r.id_, r.first_ + 1); }},
+       [](Rows& r, Args&) { return rowObject(r.doc(), r.id(), r.first() + 1); }},
       {"Last", 7, MemberKind::Get,
-       [](Rows& r, Args&) { return rowObject(r.doc(), r.id_, r.last() + 1); }},
+       [](Rows& r, Args&) { return rowObject(r.doc(), r.id(), r.last() + 1); }},
       {"Borders", 8, MemberKind::Get,
        [](Rows& r, Args&) {
          return Variant(
-             ole::make<Borders>(r.doc(), rowCells(r.model(), r.id_, r.first_, r.last()))->ref());
+             ole::make<Borders>(r.doc(), rowCells(r.model(), r.id(), r.first(), r.last()))->ref());
        }},
       {"Shading", 9, MemberKind::Get,
        [](Rows& r, Args&) {
          return Variant(
-             ole::make<Shading>(r.doc(), rowCells(r.model(), r.id_, r.first_, r.last()))->ref());
+             ole::make<Shading>(r.doc(), rowCells(r.model(), r.id(), r.first(), r.last()))->ref());
        }},
       {"Delete", 10, MemberKind::Method,
        [](Rows& r, Args&) {
          Document& d = r.model();
-         int first = r.first_, last = r.last();
-         if (first == 0 && last == rowCount(d, r.id_) - 1) {
-           d.deleteTable(r.id_);  // every row: the table goes
+         int first = r.first(), last = r.last();
+         if (first == 0 && last == rowCount(d, r.id()) - 1) {
+           d.deleteTable(r.id());  // every row: the table goes
          } else {
-           for (int i = last; i >= first; --i) d.deleteRow(r.id_, i);
+           for (int i = last; i >= first; --i) d.deleteRow(r.id(), i);
          }
          r.changed();
          return Variant();
        }},
       {"Select", 11, MemberKind::Method,
        [](Rows& r, Args&) {
-         const auto& span = r.model().tableSpan(r.id_);
-         selectText(r.word(), r.doc(), r.model().table(r.id_).story,
-                    span.rows[static_cast<size_t>(r.first_)].start,
+         const auto& span = r.model().tableSpan(r.id());
+         selectText(r.word(), r.doc(), r.model().table(r.id()).story,
+                    span.rows[static_cast<size_t>(r.first())].start,
                     span.rows[static_cast<size_t>(r.last())].rowMark + 1);
          return Variant();
        }},
@@ -233,8 +234,8 @@ const ole::MemberTable<Rows>& Rows::members() {
          float h = a[0].toSingle();
          int32_t rule = a[1].toLong();
          if (rule < 0 || rule > 2) raiseWordError(5843);
-         auto& rows = r.model().table(r.id_).rows;
-         for (int i = r.first_; i <= r.last(); ++i) {
+         auto& rows = r.model().table(r.id()).rows;
+         for (int i = r.first(); i <= r.last(); ++i) {
            setHeight(rows[static_cast<size_t>(i)], h);
            rows[static_cast<size_t>(i)].heightRule = rule;
          }
@@ -258,8 +259,8 @@ const ole::MemberTable<Row>& Row::members() {
       {"Range", 0, MemberKind::Get,
        [](Row& r, Args&) {
          r.get();
-         const auto& rs = r.model().tableSpan(r.id_).rows[static_cast<size_t>(r.row_)];
-         return Range::make(r.doc(), r.model().table(r.id_).story, rs.start, rs.rowMark + 1);
+         const auto& rs = r.model().tableSpan(r.id()).rows[static_cast<size_t>(r.row_)];
+         return Range::make(r.doc(), r.model().table(r.id()).story, rs.start, rs.rowMark + 1);
        }},
       {"Height", 1, MemberKind::Get, [](Row& r, Args&) { return Variant(r.get().height); }},
       {"Height", 1, MemberKind::Put,
@@ -282,14 +283,14 @@ const ole::MemberTable<Row>& Row::members() {
          r.get();
          CellSet set;
          set.kind = CellSet::Kind::Row;
-         set.table = r.id_;
+         set.table = r.id();
          set.index = r.row_;
          return Cells::make(r.doc(), set);
        }},
       {"Delete", 4, MemberKind::Method,
        [](Row& r, Args&) {
          r.get();
-         r.model().deleteRow(r.id_, r.row_);
+         r.model().deleteRow(r.id(), r.row_);
          r.changed();
          return Variant();
        }},
@@ -306,21 +307,21 @@ const ole::MemberTable<Row>& Row::members() {
       {"Select", 7, MemberKind::Method,
        [](Row& r, Args&) {
          r.get();
-         const auto& rs = r.model().tableSpan(r.id_).rows[static_cast<size_t>(r.row_)];
-         selectText(r.word(), r.doc(), r.model().table(r.id_).story, rs.start, rs.rowMark + 1);
+         const auto& rs = r.model().tableSpan(r.id()).rows[static_cast<size_t>(r.row_)];
+         selectText(r.word(), r.doc(), r.model().table(r.id()).story, rs.start, rs.rowMark + 1);
          return Variant();
        }},
       {"Borders", 8, MemberKind::Get,
        [](Row& r, Args&) {
          r.get();
          return Variant(
-             ole::make<Borders>(r.doc(), rowCells(r.model(), r.id_, r.row_, r.row_))->ref());
+             ole::make<Borders>(r.doc(), rowCells(r.model(), r.id(), r.row_, r.row_))->ref());
        }},
       {"Shading", 9, MemberKind::Get,
        [](Row& r, Args&) {
          r.get();
          return Variant(
-             ole::make<Shading>(r.doc(), rowCells(r.model(), r.id_, r.row_, r.row_))->ref());
+             ole::make<Shading>(r.doc(), rowCells(r.model(), r.id(), r.row_, r.row_))->ref());
        }},
       {"SetHeight",
        10,
@@ -340,7 +341,7 @@ const ole::MemberTable<Row>& Row::members() {
        [](Row& r, Args&) { return r.get(), Variant::boolean(r.row_ == 0); }},
       {"IsLast", 12, MemberKind::Get,
        [](Row& r, Args&) {
-         return r.get(), Variant::boolean(r.row_ == rowCount(r.model(), r.id_) - 1);
+         return r.get(), Variant::boolean(r.row_ == rowCount(r.model(), r.id()) - 1);
        }},
   };
   return t;
@@ -368,15 +369,13 @@ const ole::MemberTable<Columns>& Columns::members() {
        MemberKind::Method,
        [](Columns& c, Args& a) {
          int32_t i = a[0].toLong();
-         if (i < 1 || i > c.last() - c.first_ + 1) raiseWordError(5941);
-         return columnObject(c.doc(), c.id_, c.first_ + i);
+         if (i < 1 || i > c.size()) raiseWordError(5941);
+         return columnObject(c.doc(), c.id(), c.first() + i);
        },
        {"Index"},
        1},
       {"Count", 1, MemberKind::Get,
-       [](Columns& c, Args&) {
-         return Variant(static_cast<int32_t>(std::max(0, c.last() - c.first_ + 1)));
-       }},
+       [](Columns& c, Args&) { return Variant(static_cast<int32_t>(c.size())); }},
       {"Add",
        2,
        MemberKind::Method,
@@ -385,36 +384,36 @@ const ole::MemberTable<Columns>& Columns::members() {
          int before = -1;
          if (a.has(0)) {
            auto* col = dynamic_cast<Column*>(a[0].toObject().get());
-           if (!col || col->id() != c.id_) raiseWordError(ole::vb::TypeMismatch);
+           if (!col || col->id() != c.id()) raiseWordError(ole::vb::TypeMismatch);
            before = col->index();
          }
-         d.addColumn(c.id_, before);
+         d.addColumn(c.id(), before);
          c.changed();
-         int index = before < 0 ? d.gridColumnCount(c.id_) - 1 : before;
-         return Variant(ole::make<Column>(c.doc(), c.id_, index)->ref());
+         int index = before < 0 ? d.gridColumnCount(c.id()) - 1 : before;
+         return Variant(ole::make<Column>(c.doc(), c.id(), index)->ref());
        },
        {"BeforeColumn"}},
       {"First", 3, MemberKind::Get,
-       [](Columns& c, Args&) { return columnObject(c.doc(), c.id_, c.first_ + 1); }},
+       [](Columns& c, Args&) { return columnObject(c.doc(), c.id(), c.first() + 1); }},
       {"Last", 4, MemberKind::Get,
-       [](Columns& c, Args&) { return columnObject(c.doc(), c.id_, c.last() + 1); }},
+       [](Columns& c, Args&) { return columnObject(c.doc(), c.id(), c.last() + 1); }},
       {"Width", 5, MemberKind::Get, [](Columns& c, Args&) { return widthOf(c); }},
       {"Width", 5, MemberKind::Put,
        [](Columns& c, Args& a) {
          float w = a.value().toSingle();
          Document& d = c.model();
-         for (int i = c.first_; i <= c.last(); ++i) setColumnWidth(d, c.id_, i, w);
+         for (int i = c.first(); i <= c.last(); ++i) setColumnWidth(d, c.id(), i, w);
          c.changed();
          return Variant();
        }},
       {"Delete", 6, MemberKind::Method,
        [](Columns& c, Args&) {
          Document& d = c.model();
-         int first = c.first_, last = c.last();
-         if (first == 0 && last == d.gridColumnCount(c.id_) - 1) {
-           d.deleteTable(c.id_);  // every column: the table goes
+         int first = c.first(), last = c.last();
+         if (first == 0 && last == d.gridColumnCount(c.id()) - 1) {
+           d.deleteTable(c.id());  // every column: the table goes
          } else {
-           for (int i = last; i >= first; --i) d.deleteColumn(c.id_, i);
+           for (int i = last; i >= first; --i) d.deleteColumn(c.id(), i);
          }
          c.changed();
          return Variant();
@@ -424,7 +423,7 @@ const ole::MemberTable<Columns>& Columns::members() {
        [](Columns& c, Args& a) {
          float w = a.value().toSingle();
          Document& d = c.model();
-         for (int i = c.first_; i <= c.last(); ++i) setColumnWidth(d, c.id_, i, w);
+         for (int i = c.first(); i <= c.last(); ++i) setColumnWidth(d, c.id(), i, w);
          c.changed();
          return Variant();
        }},
@@ -442,7 +441,7 @@ const ole::MemberTable<Columns>& Columns::members() {
        [](Columns& c, Args& a) {
          float w = a[0].toSingle();
          Document& d = c.model();
-         for (int i = c.first_; i <= c.last(); ++i) setColumnWidth(d, c.id_, i, w);
+         for (int i = c.first(); i <= c.last(); ++i) setColumnWidth(d, c.id(), i, w);
          c.changed();
          return Variant();
        },
@@ -456,54 +455,54 @@ const ole::MemberTable<Column>& Column::members() {
   static const ole::MemberTable<Column> t{
       {"Cells", 0, MemberKind::Get,
        [](Column& c, Args&) {
-         c.model().table(c.id_);
-         return Cells::make(c.doc(), columnCells(c.id_, c.column_));
+         c.model().table(c.id());
+         return Cells::make(c.doc(), columnCells(c.id(), c.column_));
        }},
       {"Width", 1, MemberKind::Get,
-       [](Column& c, Args&) { return columnWidth(c.model(), c.id_, c.column_); }},
+       [](Column& c, Args&) { return columnWidth(c.model(), c.id(), c.column_); }},
       {"Width", 1, MemberKind::Put,
        [](Column& c, Args& a) {
-         setColumnWidth(c.model(), c.id_, c.column_, a.value().toSingle());
+         setColumnWidth(c.model(), c.id(), c.column_, a.value().toSingle());
          c.changed();
          return Variant();
        }},
       {"Delete", 2, MemberKind::Method,
        [](Column& c, Args&) {
-         c.model().deleteColumn(c.id_, c.column_);
+         c.model().deleteColumn(c.id(), c.column_);
          c.changed();
          return Variant();
        }},
       {"Index", 3, MemberKind::Get, [](Column& c, Args&) { return Variant(c.column_ + 1); }},
       {"Select", 4, MemberKind::Method,
        [](Column& c, Args&) {
-         selectColumn(c, c.id_, c.column_);
+         selectColumn(c, c.id(), c.column_);
          return Variant();
        }},
       {"Borders", 5, MemberKind::Get,
        [](Column& c, Args&) {
-         c.model().table(c.id_);
-         return Variant(ole::make<Borders>(c.doc(), columnCells(c.id_, c.column_))->ref());
+         c.model().table(c.id());
+         return Variant(ole::make<Borders>(c.doc(), columnCells(c.id(), c.column_))->ref());
        }},
       {"Shading", 6, MemberKind::Get,
        [](Column& c, Args&) {
-         c.model().table(c.id_);
-         return Variant(ole::make<Shading>(c.doc(), columnCells(c.id_, c.column_))->ref());
+         c.model().table(c.id());
+         return Variant(ole::make<Shading>(c.doc(), columnCells(c.id(), c.column_))->ref());
        }},
       {"SetWidth",
        7,
        MemberKind::Method,
        [](Column& c, Args& a) {
-         setColumnWidth(c.model(), c.id_, c.column_, a[0].toSingle());
+         setColumnWidth(c.model(), c.id(), c.column_, a[0].toSingle());
          c.changed();
          return Variant();
        },
        {"ColumnWidth", "RulerStyle"},
        1},
       {"PreferredWidth", 8, MemberKind::Get,
-       [](Column& c, Args&) { return columnWidth(c.model(), c.id_, c.column_); }},
+       [](Column& c, Args&) { return columnWidth(c.model(), c.id(), c.column_); }},
       {"PreferredWidth", 8, MemberKind::Put,
        [](Column& c, Args& a) {
-         setColumnWidth(c.model(), c.id_, c.column_, a.value().toSingle());
+         setColumnWidth(c.model(), c.id(), c.column_, a.value().toSingle());
          c.changed();
          return Variant();
        }},
@@ -519,7 +518,7 @@ const ole::MemberTable<Column>& Column::members() {
        [](Column& c, Args&) { return c.model(), Variant::boolean(c.column_ == 0); }},
       {"IsLast", 11, MemberKind::Get,
        [](Column& c, Args&) {
-         return Variant::boolean(c.column_ == c.model().gridColumnCount(c.id_) - 1);
+         return Variant::boolean(c.column_ == c.model().gridColumnCount(c.id()) - 1);
        }},
   };
   return t;
