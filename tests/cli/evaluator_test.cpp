@@ -107,6 +107,8 @@ TEST_F(EvaluatorTest, LiteralsAndConstantsNeedNoWord) {
   EXPECT_EQ(eval("True").toBool(), true);
   EXPECT_TRUE(eval("Nothing").isNothing());
   EXPECT_EQ(eval("Chr(128)").toString(), u"€");  // the ANSI code page
+  EXPECT_EQ(eval("wdToggle").toLong(), 9999998);
+  EXPECT_EQ(eval("wdCell").type(), ole::VarType::I4);
   EXPECT_EQ(asked, 0);
 }
 

@@ -149,6 +149,8 @@ TEST(ScriptParser, SyntaxErrorsSayWhat) {
       {"word Foo(1) 2", "expected '='"},
       {"word Foo a:=1, 2", "positional argument cannot follow a named one"},
       {"word X = True.Value", "True is a value"},
+      {"word X = wdCell.Value", "wdCell is a value"},
+      {"word X = WDCELL(1)", "WDCELL is a value"},
       {"word X = Chr(1, 2)", "Chr takes one argument"},
       {"word X = 12abc", "malformed number"},
       {"?", "? needs an expression"},
@@ -223,6 +225,21 @@ TEST(ScriptParser, WordAssignmentAndCalls) {
 
   s = parsed<WordStatement>("word Foo() ' a VBA comment");
   EXPECT_EQ(showPath(s.target), "Foo()");
+}
+
+// Word's constant names read as their values, in any letter case, wherever a value goes.
+TEST(ScriptParser, WordConstantsAreTheirValues) {
+  auto s = parsed<WordStatement>(
+      "word Selection.Cells.Borders(wdBorderBottom).LineStyle = WDLINESTYLEDOUBLE");
+  EXPECT_EQ(showPath(s.target), "Selection.Cells.Borders(i-3).LineStyle");
+  EXPECT_EQ(show(*s.value), "i7");
+
+  s = parsed<WordStatement>("word Selection.MoveRight Unit:=wdCell, Count:=1, Extend:=wdextend");
+  EXPECT_EQ(showArgs(s.args), "Unit:=i12,Count:=i1,Extend:=i1");
+
+  EXPECT_EQ(show(*parseExpression("-wdBorderTop + msoTriStateToggle")), "((-i-1)+i-3)");
+  // A name Word does not define stays a path, looked up on Application.
+  EXPECT_EQ(show(*parseExpression("wdNoSuchName")), "wdNoSuchName");
 }
 
 TEST(ScriptParser, StringsWithQuotesAndControlCharacters) {

@@ -7,6 +7,7 @@
 
 #include "cli/script/lexer.h"
 #include "platform/unicode/unicode.h"
+#include "platform/word/constants/word_constants.h"
 
 namespace cli::script {
 
@@ -180,6 +181,13 @@ class ExprParser {
           fail(std::string(name) + " is a value, not an object");
         return node(Constant{kind});
       }
+    }
+    // A name of Word's enumerations (wdCell, msoTrue) is its value, as in a macro.
+    if (auto value = eword::wordConstant(first.text)) {
+      next();
+      if (at(TokenKind::Dot) || at(TokenKind::LeftParen))
+        fail(first.text + " is a value, not an object");
+      return node(IntegerLiteral{*value});
     }
     if (same(first.text, "Chr")) {
       next();

@@ -10,6 +10,7 @@
 #include "platform/word/app/open_document.h"
 #include "platform/word/app/selection_extras.h"
 #include "platform/word/app/word_instance.h"
+#include "platform/word/constants/word_constants.h"
 #include "platform/word/model/document.h"
 #include "platform/word/model/text_units.h"
 #include "platform/word/objects/cells.h"
@@ -22,7 +23,6 @@
 
 namespace eword::keys {
 
-namespace u = model::units;
 using model::Pos;
 
 namespace {
@@ -184,7 +184,7 @@ Variant move(Selection& s, Args& a, Dir dir) {
   Here h = here(s);
   bool horizontal = dir == Dir::Left || dir == Dir::Right;
   bool forward = dir == Dir::Right || dir == Dir::Down;
-  int32_t unit = a.has(0) ? a[0].toLong() : (horizontal ? u::kCharacter : u::kLine);
+  int32_t unit = a.has(0) ? a[0].toLong() : (horizontal ? wd::wdCharacter : wd::wdLine);
   int32_t count = a.has(1) ? a[1].toLong() : 1;
   bool extend = a.has(2) && a[2].toLong() != 0;  // wdMove 0, wdExtend 1
   if (count < 0) {
@@ -192,14 +192,14 @@ Variant move(Selection& s, Args& a, Dir dir) {
     forward = !forward;
   }
   if (horizontal) {
-    if (unit == u::kCell) return moveCell(s, h, forward, count);
-    if (unit != u::kCharacter && unit != u::kWord && unit != u::kSentence) raiseWordError(4120);
-  } else if (unit != u::kLine && unit != u::kParagraph && unit != 7 && unit != 11) {
+    if (unit == wd::wdCell) return moveCell(s, h, forward, count);
+    if (unit != wd::wdCharacter && unit != wd::wdWord && unit != wd::wdSentence) raiseWordError(4120);
+  } else if (unit != wd::wdLine && unit != wd::wdParagraph && unit != 7 && unit != 11) {
     raiseWordError(4120);  // wdLine, wdParagraph, wdScreen 7, wdWindow 11
   }
   const model::Document& d = h.m();
   auto step = [&](Pos& p, int32_t n, Pos limit) -> int32_t {
-    if (unit == u::kLine) {
+    if (unit == wd::wdLine) {
       int32_t moved = 0;
       for (int32_t i = 0; i < n; ++i) {
         Pos q = lineStep(d, h.story, p, forward);
@@ -210,7 +210,7 @@ Variant move(Selection& s, Args& a, Dir dir) {
       return moved;
     }
     if (unit == 7 || unit == 11)
-      return model::moveByUnits(d, h.story, p, u::kStory, forward ? 1 : -1, limit);
+      return model::moveByUnits(d, h.story, p, wd::wdStory, forward ? 1 : -1, limit);
     return model::moveByUnits(d, h.story, p, unit, forward ? n : -n, limit);
   };
   if (extend) {
@@ -243,19 +243,19 @@ Pos keyTarget(const Here& h, int32_t unit, bool end) {
   // From the active end; a selection ending after a mark starts from its last character.
   Pos from = end ? std::min(h.collapsed() ? h.end : h.end - 1, h.size() - 1) : h.start;
   switch (unit) {
-    case u::kStory:
+    case wd::wdStory:
       return end ? st.size() - 1 : 0;
-    case u::kLine: {
+    case wd::wdLine: {
       size_t i = st.paragraphAt(from);
       return end ? st.paragraphEnd(i) - 1 : st.paragraphStart(i);
     }
-    case u::kRow:
-    case u::kColumn: {
+    case wd::wdRow:
+    case wd::wdColumn: {
       auto c = d.cellAt(h.story, from);
       if (!c) return from;
       const auto& t = d.table(c->table);
       model::CellRef target = *c;
-      if (unit == u::kRow) {
+      if (unit == wd::wdRow) {
         target.cell =
             end ? static_cast<int>(t.rows[static_cast<size_t>(c->row)].cells.size()) - 1 : 0;
       } else {
@@ -273,7 +273,7 @@ Pos keyTarget(const Here& h, int32_t unit, bool end) {
 
 Variant key(Selection& s, Args& a, bool end) {
   Here h = here(s);
-  int32_t unit = a.has(0) ? a[0].toLong() : u::kLine;
+  int32_t unit = a.has(0) ? a[0].toLong() : wd::wdLine;
   bool extend = a.has(1) && a[1].toLong() == 1;
   Pos target = keyTarget(h, unit, end);
   if (end) {
@@ -294,7 +294,7 @@ Variant key(Selection& s, Args& a, bool end) {
 
 Variant moveSelectionEnd(Selection& s, Args& a, bool atStart) {
   Here h = here(s);
-  int32_t unit = a.has(0) ? a[0].toLong() : u::kCharacter;
+  int32_t unit = a.has(0) ? a[0].toLong() : wd::wdCharacter;
   int32_t count = a.has(1) ? a[1].toLong() : 1;
   Pos p = atStart ? h.start : h.end;
   int32_t moved = model::moveByUnits(h.m(), h.story, p, unit, count, h.size());
@@ -379,7 +379,7 @@ Variant typeBackspace(Selection& s, Args&) {
 
 Variant remove(Selection& s, Args& a) {
   Here h = here(s);
-  int32_t unit = a.has(0) ? a[0].toLong() : u::kCharacter;
+  int32_t unit = a.has(0) ? a[0].toLong() : wd::wdCharacter;
   int32_t count = a.has(1) ? a[1].toLong() : 1;
   model::Document& d = h.m();
   Pos before = h.size();

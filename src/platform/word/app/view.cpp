@@ -1,5 +1,6 @@
 #include "platform/word/app/view.h"
 
+#include "platform/word/constants/word_constants.h"
 #include "platform/word/model/document.h"
 
 namespace eword {
@@ -9,9 +10,6 @@ using ole::MemberKind;
 using ole::Variant;
 
 namespace {
-
-constexpr int32_t kNormalView = 1;
-constexpr int32_t kOutlineView = 2;
 
 // The section of the main text that holds a position: the section breaks before it.
 size_t sectionAt(const model::Document& doc, int32_t pos) {
@@ -80,7 +78,7 @@ void setSeekView(View& v, int32_t seek) {
     return;
   }
   // Headers and footers are shown in print layout only.
-  if (doc.window.viewType == kNormalView || doc.window.viewType == kOutlineView)
+  if (doc.window.viewType == wd::wdNormalView || doc.window.viewType == wd::wdOutlineView)
     raiseWordError(4605);
   const auto& sel = word.selection();
   int32_t at =
@@ -101,7 +99,8 @@ const ole::MemberTable<View>& View::members() {
        [](View& v, Args& a) {
          int32_t type = a.value().toLong();
          if (type < 1 || type > 7) raiseWordError(5843);
-         if ((type == kNormalView || type == kOutlineView) && v.doc().window.seekView != 0)
+         if ((type == wd::wdNormalView || type == wd::wdOutlineView) &&
+             v.doc().window.seekView != 0)
            setSeekView(v, 0);
          v.doc().window.viewType = type;
          return Variant();

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/word/constants/word_constants.h"
 #include "platform/word/model/positions.h"
 
 namespace eword::model {
@@ -9,8 +10,8 @@ namespace eword::model {
 // Character formatting of one position (the font of the Normal style by default).
 struct CharFormat {
   std::u16string name = u"Times New Roman";
-  float size = 12.0f;               // points
-  int32_t color = kColorAutomatic;  // red + 256 * green + 65536 * blue, or automatic
+  float size = 12.0f;                    // points
+  int32_t color = wd::wdColorAutomatic;  // red + 256 * green + 65536 * blue, or automatic
   bool bold = false;
   bool italic = false;
   int32_t underline = 0;  // WdUnderline

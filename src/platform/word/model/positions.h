@@ -26,10 +26,6 @@ inline bool endsParagraph(char16_t c) {
   return c == kParagraphMark || c == kCellMark || c == kRowMark;
 }
 
-// Word's values.
-inline constexpr int32_t kUndefined = 9999999;         // wdUndefined: a mixed value
-inline constexpr int32_t kColorAutomatic = -16777216;  // wdColorAutomatic
-
 // One change of a story: the positions [at, at + removed) were replaced by `inserted` new ones.
 // A pure insertion has removed == 0, a pure deletion inserted == 0.
 struct Edit {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/word/constants/word_constants.h"
 #include "platform/word/model/positions.h"
 
 namespace eword::model {
@@ -17,7 +18,7 @@ inline constexpr float kTextWidth = 453.6f;
 struct Border {
   int32_t lineStyle = 0;  // wdLineStyleNone
   int32_t lineWidth = 4;  // wdLineWidth050pt
-  int32_t color = kColorAutomatic;
+  int32_t color = wd::wdColorAutomatic;
   friend bool operator==(const Border&, const Border&) = default;
 };
 
@@ -25,9 +26,9 @@ struct Border {
 enum class Side : int { Top = 0, Left = 1, Bottom = 2, Right = 3 };
 
 struct Shading {
-  int32_t foreground = kColorAutomatic;  // ForegroundPatternColor
-  int32_t background = kColorAutomatic;  // BackgroundPatternColor
-  int32_t texture = 0;                   // WdTextureIndex: wdTextureNone
+  int32_t foreground = wd::wdColorAutomatic;  // ForegroundPatternColor
+  int32_t background = wd::wdColorAutomatic;  // BackgroundPatternColor
+  int32_t texture = 0;                        // WdTextureIndex: wdTextureNone
   friend bool operator==(const Shading&, const Shading&) = default;
 };
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/unicode/unicode.h"
+#include "platform/word/constants/word_constants.h"
 
 namespace eword::model {
 
@@ -78,7 +79,7 @@ const TableStyleInfo& defaultTableStyle() {
 
 Border styleBorder(std::u16string_view localName, Side) {
   const TableStyleInfo* s = findTableStyle(localName);
-  if (s && s->gridBorders) return Border{1, 4, kColorAutomatic};
+  if (s && s->gridBorders) return Border{1, 4, wd::wdColorAutomatic};
   return Border{};
 }
 

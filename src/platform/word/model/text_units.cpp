@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/word/constants/word_constants.h"
 #include "platform/word/model/document.h"
 #include "platform/word/word_object.h"
 
@@ -87,32 +88,32 @@ std::optional<TextSpan> unitAt(const Document& d, StoryId s, Pos p, int32_t unit
   const Pos last = st.size() - 1;
   p = std::clamp<Pos>(p, 0, last);
   switch (unit) {
-    case units::kCharacter:
+    case wd::wdCharacter:
       return TextSpan{p, p + 1};
-    case units::kWord:
+    case wd::wdWord:
       return wordAt(st, p);
-    case units::kSentence:
+    case wd::wdSentence:
       return sentenceAt(st, p);
-    case units::kParagraph:
-    case units::kLine: {
+    case wd::wdParagraph:
+    case wd::wdLine: {
       size_t i = st.paragraphAt(p);
       return TextSpan{st.paragraphStart(i), st.paragraphEnd(i)};
     }
-    case units::kStory:
+    case wd::wdStory:
       return TextSpan{0, st.size()};
-    case units::kCell: {
+    case wd::wdCell: {
       auto c = d.cellAt(s, p);
       if (!c) return std::nullopt;
       CellSpan cs = d.cellSpan(*c);
       return TextSpan{cs.start, cs.mark + 1};
     }
-    case units::kRow: {
+    case wd::wdRow: {
       const auto* span = st.tableAt(p);
       if (!span) return std::nullopt;
       const auto& r = span->rows[static_cast<size_t>(d.rowAt(span->id, p))];
       return TextSpan{r.start, r.rowMark + 1};
     }
-    case units::kTable: {
+    case wd::wdTable: {
       const auto* span = st.tableAt(p);
       if (!span) return std::nullopt;
       return TextSpan{span->start, span->end};
@@ -126,22 +127,22 @@ int32_t moveByUnits(const Document& d, StoryId s, Pos& p, int32_t unit, int32_t 
   const Story& st = d.story(s);
   const Pos last = st.size() - 1;
   p = std::clamp<Pos>(p, 0, limit);
-  if (unit == units::kStory) {
+  if (unit == wd::wdStory) {
     Pos q = count > 0 ? limit : 0;
     int32_t moved = count != 0 && q != p ? 1 : 0;
     if (count != 0) p = q;
     return moved;
   }
-  if (unit != units::kCharacter && unit != units::kWord && unit != units::kSentence &&
-      unit != units::kParagraph && unit != units::kLine && unit != units::kCell &&
-      unit != units::kRow && unit != units::kTable)
+  if (unit != wd::wdCharacter && unit != wd::wdWord && unit != wd::wdSentence &&
+      unit != wd::wdParagraph && unit != wd::wdLine && unit != wd::wdCell && unit != wd::wdRow &&
+      unit != wd::wdTable)
     raiseWordError(4120);
   int32_t moved = 0;
   for (int32_t i = 0; i < (count < 0 ? -count : count); ++i) {
     Pos q = p;
     if (count > 0) {
       if (p >= limit) break;
-      if (unit == units::kCharacter) {
+      if (unit == wd::wdCharacter) {
         q = p + 1;
       } else {
         auto span = unitAt(d, s, p, unit);
@@ -151,7 +152,7 @@ int32_t moveByUnits(const Document& d, StoryId s, Pos& p, int32_t unit, int32_t 
       q = std::min(q, limit);
     } else {
       if (p <= 0) break;
-      if (unit == units::kCharacter) {
+      if (unit == wd::wdCharacter) {
         q = p - 1;
       } else {
         auto here = unitAt(d, s, std::min(p, last), unit);

@@ -8,12 +8,6 @@ namespace eword::model {
 
 class Document;
 
-// Word's units of text (WdUnits) as the selection's and a range's moves count them.
-namespace units {
-inline constexpr int32_t kCharacter = 1, kWord = 2, kSentence = 3, kParagraph = 4, kLine = 5,
-                         kStory = 6, kColumn = 9, kRow = 10, kCell = 12, kTable = 15;
-}
-
 // A stretch [start, end) of a story.
 struct TextSpan {
   Pos start = 0;

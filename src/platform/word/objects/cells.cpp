@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/word/constants/word_constants.h"
 #include "platform/word/model/formula.h"
 #include "platform/word/model/table_styles.h"
 #include "platform/word/objects/range.h"
@@ -21,7 +22,7 @@ model::Cell& cellOf(Document& d, const CellRef& c) {
 }
 
 Variant longOrUndefined(const std::optional<int32_t>& v) {
-  return Variant(v ? *v : kUndefined);
+  return Variant(v ? *v : wd::wdUndefined);
 }
 
 void checkVerticalAlignment(int32_t v) {
@@ -158,7 +159,7 @@ const ole::MemberTable<Cells>& Cells::members() {
        [](Cells& c, Args&) {
          Document& d = c.model();
          auto v = uniform<float>(c.list(), [&](const CellRef& r) { return cellOf(d, r).width; });
-         return Variant(v ? *v : static_cast<float>(kUndefined));
+         return Variant(v ? *v : static_cast<float>(wd::wdUndefined));
        }},
       {"Width", 6, MemberKind::Put,
        [](Cells& c, Args& a) {
@@ -180,7 +181,7 @@ const ole::MemberTable<Cells>& Cells::members() {
          auto v = uniform<float>(c.list(), [&](const CellRef& r) {
            return d.table(r.table).rows[static_cast<size_t>(r.row)].height;
          });
-         return Variant(v ? *v : static_cast<float>(kUndefined));
+         return Variant(v ? *v : static_cast<float>(wd::wdUndefined));
        }},
       {"Height", 9, MemberKind::Put,
        [](Cells& c, Args& a) {
@@ -361,7 +362,7 @@ const ole::MemberTable<Borders>& Borders::members() {
            for (const auto& x :
                 ole::make<Border>(b.doc(), b.set(), static_cast<Side>(s))->borders()) {
              bool on = x.lineStyle != 0;
-             if (v && *v != on) return Variant(kUndefined);
+             if (v && *v != on) return Variant(wd::wdUndefined);
              v = on;
            }
          }
@@ -409,7 +410,7 @@ const ole::MemberTable<Border>& Border::members() {
        [](Border& b, Args&) {
          std::optional<int32_t> v;
          for (const auto& x : b.borders()) {
-           if (v && *v != x.lineStyle) return Variant(kUndefined);
+           if (v && *v != x.lineStyle) return Variant(wd::wdUndefined);
            v = x.lineStyle;
          }
          return longOrUndefined(v);
@@ -427,8 +428,8 @@ const ole::MemberTable<Border>& Border::members() {
        [](Border& b, Args&) {
          std::optional<int32_t> v;
          for (const auto& x : b.borders()) {
-           if (x.lineStyle == 0) return Variant(kUndefined);  // no line: no width
-           if (v && *v != x.lineWidth) return Variant(kUndefined);
+           if (x.lineStyle == 0) return Variant(wd::wdUndefined);  // no line: no width
+           if (v && *v != x.lineWidth) return Variant(wd::wdUndefined);
            v = x.lineWidth;
          }
          return longOrUndefined(v);
@@ -448,7 +449,7 @@ const ole::MemberTable<Border>& Border::members() {
        [](Border& b, Args&) {
          std::optional<int32_t> v;
          for (const auto& x : b.borders()) {
-           if (v && *v != x.color) return Variant(kUndefined);
+           if (v && *v != x.color) return Variant(wd::wdUndefined);
            v = x.color;
          }
          return longOrUndefined(v);

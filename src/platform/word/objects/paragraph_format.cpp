@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/word/constants/word_constants.h"
+
 namespace eword::content {
 
 using namespace eword::model;
@@ -40,7 +42,7 @@ std::optional<T> paraValue(const Document& doc, const TrackedRange& r, F&& get) 
 
 Variant readAlignment(const Document& doc, const TrackedRange& r) {
   auto v = paraValue<int32_t>(doc, r, [](const ParaFormat& f) { return f.alignment; });
-  return Variant(v ? *v : kUndefined);
+  return Variant(v ? *v : wd::wdUndefined);
 }
 
 void writeAlignment(Document& doc, const TrackedRange& r, int32_t v) {
@@ -50,7 +52,7 @@ void writeAlignment(Document& doc, const TrackedRange& r, int32_t v) {
 
 Variant readHyphenation(const Document& doc, const TrackedRange& r) {
   auto v = paraValue<bool>(doc, r, [](const ParaFormat& f) { return f.hyphenation; });
-  if (!v) return Variant(kUndefined);
+  if (!v) return Variant(wd::wdUndefined);
   return Variant(*v ? int32_t{-1} : int32_t{0});
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/word/constants/word_constants.h"
 #include "platform/word/model/text_units.h"
 #include "platform/word/objects/bookmarks.h"
 #include "platform/word/objects/cells.h"
@@ -183,7 +184,7 @@ Range::TableWindow Range::tableWindow() const {
 namespace {
 // MoveStart, MoveEnd: one end of the range moved by units; the other follows when passed.
 Variant moveEnd(Range& r, Args& a, bool atStart) {
-  int32_t unit = a.has(0) ? a[0].toLong() : units::kCharacter;
+  int32_t unit = a.has(0) ? a[0].toLong() : wd::wdCharacter;
   int32_t count = a.has(1) ? a[1].toLong() : 1;
   const Document& d = r.model();
   Pos size = d.story(r.story()).size();
@@ -385,7 +386,7 @@ const ole::MemberTable<Range>& Range::members() {
          std::optional<bool> v;
          for (Pos p : formattedPositions(d, *r.r_)) {
            bool x = d.charFormat(d.story(r.story()).at(p).font).italic;
-           if (v && *v != x) return Variant(kUndefined);
+           if (v && *v != x) return Variant(wd::wdUndefined);
            v = x;
          }
          return Variant(v.value_or(false) ? int32_t{-1} : int32_t{0});
@@ -412,7 +413,7 @@ const ole::MemberTable<Range>& Range::members() {
        MemberKind::Method,
        [](Range& r, Args& a) {
          // Collapses the range at the end it moves towards, then moves it.
-         int32_t unit = a.has(0) ? a[0].toLong() : units::kCharacter;
+         int32_t unit = a.has(0) ? a[0].toLong() : wd::wdCharacter;
          int32_t count = a.has(1) ? a[1].toLong() : 1;
          const Document& d = r.model();
          Pos size = d.story(r.story()).size();
@@ -432,7 +433,7 @@ const ole::MemberTable<Range>& Range::members() {
        27,
        MemberKind::Method,
        [](Range& r, Args& a) {
-         int32_t unit = a.has(0) ? a[0].toLong() : units::kWord;
+         int32_t unit = a.has(0) ? a[0].toLong() : wd::wdWord;
          const Document& d = r.model();
          Pos s = r.start(), e = r.end();
          auto first = unitAt(d, r.story(), s, unit);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/word/app/selection_extras.h"
+#include "platform/word/constants/word_constants.h"
 #include "platform/word/objects/cells.h"
 #include "platform/word/objects/range.h"
 
@@ -43,7 +44,7 @@ Variant overRows(const model::Table& t, int first, int last, F&& get) {
   std::optional<T> v;
   for (int i = first; i <= last; ++i) {
     T x = get(t.rows[static_cast<size_t>(i)]);
-    if (v && *v != x) return Variant(static_cast<T>(kUndefined));
+    if (v && *v != x) return Variant(static_cast<T>(wd::wdUndefined));
     v = x;
   }
   if (!v) raiseWordError(5941);
@@ -92,7 +93,7 @@ Variant columnWidth(const Document& d, TableId id, int column) {
   for (const auto& r : t.rows) {
     if (column >= static_cast<int>(r.cells.size())) continue;
     float x = r.cells[static_cast<size_t>(column)].width;
-    if (w && *w != x) return Variant(static_cast<float>(kUndefined));
+    if (w && *w != x) return Variant(static_cast<float>(wd::wdUndefined));
     w = x;
   }
   if (!w) raiseWordError(5825);
@@ -354,7 +355,7 @@ Variant widthOf(Columns& c) {
   std::optional<float> w;
   for (int i = c.first(); i <= c.last(); ++i) {
     float x = columnWidth(d, c.id(), i).toSingle();
-    if (w && *w != x) return Variant(static_cast<float>(kUndefined));
+    if (w && *w != x) return Variant(static_cast<float>(wd::wdUndefined));
     w = x;
   }
   if (!w) raiseWordError(5941);

@@ -1,7 +1,9 @@
 #include "platform/word/objects/text_format.h"
-#include <cmath>
 
 #include <algorithm>
+#include <cmath>
+
+#include "platform/word/constants/word_constants.h"
 
 namespace eword::content {
 
@@ -47,7 +49,7 @@ Pos endOf(const Document& doc, const TrackedRange& r) {
 
 Variant readBold(const Document& doc, const TrackedRange& r) {
   auto v = fontValue<bool>(doc, r, [](const CharFormat& f) { return f.bold; });
-  if (!v) return Variant(kUndefined);
+  if (!v) return Variant(wd::wdUndefined);
   return Variant(*v ? int32_t{-1} : int32_t{0});
 }
 
@@ -62,7 +64,7 @@ const ole::MemberTable<Font>& Font::members() {
       {"Size", 1, MemberKind::Get,
        [](Font& f, Args&) {
          auto v = fontValue<float>(f.model(), *f.r_, [](const CharFormat& c) { return c.size; });
-         return Variant(v ? *v : static_cast<float>(kUndefined));
+         return Variant(v ? *v : static_cast<float>(wd::wdUndefined));
        }},
       {"Size", 1, MemberKind::Put,
        [](Font& f, Args& a) {
@@ -78,7 +80,7 @@ const ole::MemberTable<Font>& Font::members() {
       {"Color", 2, MemberKind::Get,
        [](Font& f, Args&) {
          auto v = fontValue<int32_t>(f.model(), *f.r_, [](const CharFormat& c) { return c.color; });
-         return Variant(v ? *v : kUndefined);
+         return Variant(v ? *v : wd::wdUndefined);
        }},
       {"Color", 2, MemberKind::Put,
        [](Font& f, Args& a) {
@@ -98,7 +100,7 @@ const ole::MemberTable<Font>& Font::members() {
       {"Italic", 4, MemberKind::Get,
        [](Font& f, Args&) {
          auto v = fontValue<bool>(f.model(), *f.r_, [](const CharFormat& c) { return c.italic; });
-         return v ? Variant(*v ? int32_t{-1} : int32_t{0}) : Variant(kUndefined);
+         return v ? Variant(*v ? int32_t{-1} : int32_t{0}) : Variant(wd::wdUndefined);
        }},
       {"Italic", 4, MemberKind::Put,
        [](Font& f, Args& a) {

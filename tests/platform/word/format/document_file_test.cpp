@@ -10,6 +10,7 @@
 
 #include "platform/automation/error.h"
 #include "platform/machine/machine.h"
+#include "platform/word/constants/word_constants.h"
 #include "platform/word/format/document_file.h"
 #include "support/error_of.h"
 
@@ -42,7 +43,7 @@ std::unique_ptr<Document> richDocument() {
   tb.rows[1].alignment = 1;
   tb.rows[0].cells[1].width = 115.15f;
   tb.rows[0].cells[1].borders[2] = Border{1, 24, 255};
-  tb.rows[0].cells[1].shading = Shading{kColorAutomatic, 255, 0};
+  tb.rows[0].cells[1].shading = Shading{eword::wd::wdColorAutomatic, 255, 0};
   tb.rows[0].cells[2].verticalAlignment = 1;
   d->insertField(0, d->cellSpan({t, 2, 2}).start, d->cellSpan({t, 2, 2}).start, u" =SUM(ABOVE) ");
   d->addBookmark(u"e01", 0, 0, 12);

@@ -1,12 +1,11 @@
 #include "content_fixture.h"
 #include "platform/unicode/unicode.h"
+#include "platform/word/constants/word_constants.h"
 
 using ole::Late;
 using ole::Variant;
 
-namespace {
-constexpr int32_t kUndefined = 9999999;
-}
+using eword::wd::wdUndefined;
 
 // The values the validity check and question 401 read of a table after a bookmark.
 TEST_F(ContentTest, TableAfterABookmarkAsTheChecksReadIt) {
@@ -102,7 +101,7 @@ TEST_F(ContentTest, RowHeightsAndRules) {
   table1()["Rows"].put("Alignment", Variant(1));
   EXPECT_EQ(table1()["Rows"]["Alignment"].toLong(), 1);
   table1()["Rows"].call("Item", {2}).put("Alignment", Variant(2));
-  EXPECT_EQ(table1()["Rows"]["Alignment"].toLong(), kUndefined);
+  EXPECT_EQ(table1()["Rows"]["Alignment"].toLong(), wdUndefined);
 }
 
 // Borders and shading of question 405, and what Word answers for the values around them.
@@ -114,7 +113,7 @@ TEST_F(ContentTest, BordersAndShading) {
                                                                                             {side});
   };
   EXPECT_EQ(border(1, -3)["LineStyle"].toLong(), 0);
-  EXPECT_EQ(border(1, -3)["LineWidth"].toLong(), kUndefined);
+  EXPECT_EQ(border(1, -3)["LineWidth"].toLong(), wdUndefined);
   for (int i = 1; i <= 3; ++i) {
     border(i, -3).put("LineWidth", Variant(24));
     border(i, -1).put("LineStyle", Variant(1));
@@ -129,7 +128,7 @@ TEST_F(ContentTest, BordersAndShading) {
   EXPECT_EQ(cells.call("Item", {1})["Shading"]["BackgroundPatternColor"].toLong(), 255);
   EXPECT_EQ(cells.call("Item", {1})["Shading"]["Texture"].toLong(), 0);
   border(2, -1).put("LineStyle", Variant(7));
-  EXPECT_EQ(cells["Borders"].call("Item", {-1})["LineStyle"].toLong(), kUndefined);
+  EXPECT_EQ(cells["Borders"].call("Item", {-1})["LineStyle"].toLong(), wdUndefined);
   EXPECT_EQ(errorOf([&] { border(1, -3).put("LineWidth", Variant(5)); }), 4120);
   EXPECT_EQ(errorOf([&] { border(1, -7); }), 5941);
   // A grid style shows its lines where the cell has none of its own.
@@ -169,7 +168,7 @@ TEST_F(ContentTest, MixedValuesReadUndefined) {
   range(table1().call("Cell", {1, 1})["Range"]["Start"].toLong(),
         table1().call("Cell", {1, 1})["Range"]["Start"].toLong() + 3)["Font"]
       .put("Color", Variant(0));
-  EXPECT_EQ(table1().call("Cell", {1, 1})["Range"]["Font"]["Color"].toLong(), kUndefined);
+  EXPECT_EQ(table1().call("Cell", {1, 1})["Range"]["Font"]["Color"].toLong(), wdUndefined);
   EXPECT_EQ(table1()["Range"]["Font"]["Size"].toSingle(), 12.0f);
   range(table1().call("Cell", {1, 2})["Range"]["Start"].toLong(),
         table1().call("Cell", {1, 2})["Range"]["Start"].toLong() + 1)["Font"]
@@ -178,7 +177,7 @@ TEST_F(ContentTest, MixedValuesReadUndefined) {
   table1().call("Cell", {1, 2})["Range"].put("Bold", Variant::boolean(true));
   EXPECT_EQ(table1().call("Cell", {1, 2})["Range"]["Bold"].toLong(), -1);
   EXPECT_EQ(table1()["Rows"]["Count"].toLong(), 2);
-  EXPECT_EQ(table1()["Range"]["Bold"].toLong(), kUndefined);
+  EXPECT_EQ(table1()["Range"]["Bold"].toLong(), wdUndefined);
   // Row 1: vertical alignment of its cells, horizontal alignment of its paragraphs.
   Late row = table1()["Rows"].call("Item", {1});
   row["Cells"].put("VerticalAlignment", Variant(1));
@@ -188,15 +187,15 @@ TEST_F(ContentTest, MixedValuesReadUndefined) {
             1);
   table1().call("Cell", {1, 2}).put("VerticalAlignment", Variant(3));
   table1().call("Cell", {1, 2})["Range"]["ParagraphFormat"].put("Alignment", Variant(0));
-  EXPECT_EQ(table1()["Rows"].call("Item", {1})["Cells"]["VerticalAlignment"].toLong(), kUndefined);
+  EXPECT_EQ(table1()["Rows"].call("Item", {1})["Cells"]["VerticalAlignment"].toLong(), wdUndefined);
   EXPECT_EQ(table1()["Rows"].call("Item", {1})["Range"]["ParagraphFormat"]["Alignment"].toLong(),
-            kUndefined);
+            wdUndefined);
   // Hyphenation: on by default, off for the paragraphs of one cell.
   EXPECT_EQ(table1().call("Cell", {1, 1})["Range"]["ParagraphFormat"]["Hyphenation"].toLong(), -1);
   table1().call("Cell", {1, 1})["Range"]["ParagraphFormat"].put("Hyphenation",
                                                                 Variant::boolean(false));
   EXPECT_EQ(table1().call("Cell", {1, 1})["Range"]["ParagraphFormat"]["Hyphenation"].toLong(), 0);
-  EXPECT_EQ(table1()["Range"]["ParagraphFormat"]["Hyphenation"].toLong(), kUndefined);
+  EXPECT_EQ(table1()["Range"]["ParagraphFormat"]["Hyphenation"].toLong(), wdUndefined);
 }
 
 TEST_F(ContentTest, ConvertToTableAndTablesOfABookmark) {

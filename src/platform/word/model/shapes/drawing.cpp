@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/word/constants/word_constants.h"
 #include "platform/word/model/document.h"
 
 namespace eword::model {
@@ -40,18 +41,18 @@ const FloatingShape* Drawing::find(ShapeId id) const {
 
 std::u16string Drawing::baseName(const FloatingShape& s) {
   switch (s.type) {
-    case shapes::msoTextBox:
+    case wd::msoTextBox:
       return u"Text Box";
-    case shapes::msoPicture:
-    case shapes::msoLinkedPicture:
+    case wd::msoPicture:
+    case wd::msoLinkedPicture:
       return u"Picture";
-    case shapes::msoTextEffect:
+    case wd::msoTextEffect:
       return u"WordArt";
     default:
       break;
   }
-  if (s.autoShapeType == shapes::msoShapeRectangle) return u"Rectangle";
-  if (s.autoShapeType == shapes::msoShapeOval) return u"Oval";
+  if (s.autoShapeType == wd::msoShapeRectangle) return u"Rectangle";
+  if (s.autoShapeType == wd::msoShapeOval) return u"Oval";
   return u"AutoShape";
 }
 

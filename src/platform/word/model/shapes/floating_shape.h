@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
+#include "platform/word/constants/word_constants.h"
 #include "platform/word/model/positions.h"
 #include "platform/word/model/shapes/picture.h"
-#include "platform/word/model/shapes/shape_values.h"
 
 namespace eword::model {
 
@@ -34,22 +34,22 @@ struct ShapeLine {
 struct FloatingShape {
   ShapeId id = 0;
   std::u16string name;
-  int32_t type = shapes::msoAutoShape;                // MsoShapeType
-  int32_t autoShapeType = shapes::msoShapeRectangle;  // MsoAutoShapeType
+  int32_t type = wd::msoAutoShape;                // MsoShapeType
+  int32_t autoShapeType = wd::msoShapeRectangle;  // MsoAutoShapeType
   float left = 0;
   float top = 0;
   float width = 0;
   float height = 0;
-  int32_t relativeHorizontal = shapes::wdRelativeHorizontalPositionColumn;
-  int32_t relativeVertical = shapes::wdRelativeVerticalPositionParagraph;
+  int32_t relativeHorizontal = wd::wdRelativeHorizontalPositionColumn;
+  int32_t relativeVertical = wd::wdRelativeVerticalPositionParagraph;
   float rotation = 0;  // degrees, 0 to 360
   ShapeFill fill;
   ShapeLine line;
-  int32_t wrapType = shapes::wdWrapNone;  // WdWrapType
+  int32_t wrapType = wd::wdWrapNone;  // WdWrapType
   StoryId anchorStory = kMainStory;
   Pos anchor = 0;          // the start of the anchoring paragraph
   StoryId textStory = -1;  // the story of a text box's text frame; -1 when the shape has none
-  int32_t textOrientation = shapes::msoTextOrientationHorizontal;
+  int32_t textOrientation = wd::msoTextOrientationHorizontal;
   std::optional<Picture> picture;
   std::optional<TextEffect> textEffect;
   friend bool operator==(const FloatingShape&, const FloatingShape&) = default;
@@ -58,7 +58,7 @@ struct FloatingShape {
 // A shape in the text layer: it takes one character position of its story.
 struct InlineObject {
   ObjectId id = 0;
-  int32_t type = shapes::wdInlineShapePicture;  // WdInlineShapeType
+  int32_t type = wd::wdInlineShapePicture;  // WdInlineShapeType
   float width = 0;
   float height = 0;
   std::optional<Picture> picture;

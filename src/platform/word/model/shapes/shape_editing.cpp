@@ -6,6 +6,7 @@
 
 #include "platform/automation/error.h"
 #include "platform/windows/files.h"
+#include "platform/word/constants/word_constants.h"
 #include "platform/word/model/document.h"
 #include "platform/word/model/shapes/image_size.h"
 #include "platform/word/word_object.h"
@@ -26,11 +27,11 @@ FloatingShape placed(const Document& doc, const Placement& where) {
   s.anchorStory = where.story;
   s.anchor = paragraphStartOf(doc, where.story, where.at);
   if (where.anchored) {
-    s.relativeHorizontal = wdRelativeHorizontalPositionColumn;
-    s.relativeVertical = wdRelativeVerticalPositionParagraph;
+    s.relativeHorizontal = wd::wdRelativeHorizontalPositionColumn;
+    s.relativeVertical = wd::wdRelativeVerticalPositionParagraph;
   } else {
-    s.relativeHorizontal = wdRelativeHorizontalPositionPage;
-    s.relativeVertical = wdRelativeVerticalPositionPage;
+    s.relativeHorizontal = wd::wdRelativeHorizontalPositionPage;
+    s.relativeVertical = wd::wdRelativeVerticalPositionPage;
   }
   return s;
 }
@@ -54,7 +55,7 @@ const Drawing* findDrawing(const Document& doc) {
 ShapeId addAutoShape(Document& doc, const Placement& where, int32_t autoShapeType, float left,
                      float top, float width, float height) {
   FloatingShape s = placed(doc, where);
-  s.type = msoAutoShape;
+  s.type = wd::msoAutoShape;
   s.autoShapeType = autoShapeType;
   s.left = left;
   s.top = top;
@@ -66,8 +67,8 @@ ShapeId addAutoShape(Document& doc, const Placement& where, int32_t autoShapeTyp
 ShapeId addTextBox(Document& doc, const Placement& where, int32_t orientation, float left,
                    float top, float width, float height) {
   FloatingShape s = placed(doc, where);
-  s.type = msoTextBox;
-  s.autoShapeType = msoShapeRectangle;
+  s.type = wd::msoTextBox;
+  s.autoShapeType = wd::msoShapeRectangle;
   s.textOrientation = orientation;
   s.left = left;
   s.top = top;
@@ -80,8 +81,8 @@ ShapeId addTextBox(Document& doc, const Placement& where, int32_t orientation, f
 ShapeId addPicture(Document& doc, const Placement& where, Picture picture, float left, float top,
                    std::optional<float> width, std::optional<float> height) {
   FloatingShape s = placed(doc, where);
-  s.type = picture.linked ? msoLinkedPicture : msoPicture;
-  s.autoShapeType = msoShapeRectangle;
+  s.type = picture.linked ? wd::msoLinkedPicture : wd::msoPicture;
+  s.autoShapeType = wd::msoShapeRectangle;
   auto [w, h] = naturalSize(picture);
   s.left = left;
   s.top = top;
@@ -96,8 +97,8 @@ ShapeId addPicture(Document& doc, const Placement& where, Picture picture, float
 ShapeId addTextEffect(Document& doc, const Placement& where, TextEffect effect, float left,
                       float top) {
   FloatingShape s = placed(doc, where);
-  s.type = msoTextEffect;
-  s.autoShapeType = msoShapeNotPrimitive;
+  s.type = wd::msoTextEffect;
+  s.autoShapeType = wd::msoShapeNotPrimitive;
   s.left = left;
   s.top = top;
   // Drawn on one line at the font size: about six tenths of the size per character.
@@ -126,7 +127,8 @@ ObjectId convertToInline(Document& doc, ShapeId id) {
                    u"be placed in line with text.");
   }
   InlineObject o;
-  o.type = s.picture && s.picture->linked ? wdInlineShapeLinkedPicture : wdInlineShapePicture;
+  o.type =
+      s.picture && s.picture->linked ? wd::wdInlineShapeLinkedPicture : wd::wdInlineShapePicture;
   o.width = s.width;
   o.height = s.height;
   o.picture = s.picture;
@@ -141,7 +143,7 @@ ObjectId convertToInline(Document& doc, ShapeId id) {
 
 ObjectId addInlinePicture(Document& doc, StoryId story, Pos start, Pos end, Picture picture) {
   InlineObject o;
-  o.type = picture.linked ? wdInlineShapeLinkedPicture : wdInlineShapePicture;
+  o.type = picture.linked ? wd::wdInlineShapeLinkedPicture : wd::wdInlineShapePicture;
   auto [w, h] = naturalSize(picture);
   o.width = w;
   o.height = h;
@@ -154,7 +156,7 @@ ObjectId addInlinePicture(Document& doc, StoryId story, Pos start, Pos end, Pict
 
 ObjectId addHorizontalLine(Document& doc, StoryId story, Pos start, Pos end) {
   InlineObject o;
-  o.type = wdInlineShapeHorizontalLine;
+  o.type = wd::wdInlineShapeHorizontalLine;
   o.width = kHorizontalLineWidth;
   o.height = kHorizontalLineHeight;
   if (end > start) doc.erase(story, start, end);

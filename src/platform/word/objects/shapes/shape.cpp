@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/word/app/selection_extras.h"
+#include "platform/word/constants/word_constants.h"
 #include "platform/word/model/document.h"
 #include "platform/word/model/shapes/shape_editing.h"
 #include "platform/word/objects/document_content.h"
@@ -21,7 +22,6 @@ namespace {
 using ole::Args;
 using ole::MemberKind;
 using ole::Variant;
-namespace v = model::shapes;
 
 // A float member of the shape, read and written as a Single.
 template <float model::FloatingShape::*Field>
@@ -70,7 +70,7 @@ Variant scale(Shape& self, Args& a) {
 }
 
 bool isAutoShapeForm(int32_t t) {
-  return t >= v::msoShapeRectangle && t < v::msoShapeNotPrimitive;
+  return t >= wd::msoShapeRectangle && t < wd::msoShapeNotPrimitive;
 }
 
 }  // namespace
@@ -106,7 +106,7 @@ const ole::MemberTable<Shape>& Shape::members() {
        [](Shape& self, Args& a) {
          auto& s = self.target().shape();
          int32_t t = a.value().toLong();
-         if (s.type != v::msoAutoShape && s.type != v::msoTextBox)
+         if (s.type != wd::msoAutoShape && s.type != wd::msoTextBox)
            notForThisShape(u"the drawing object is not an AutoShape");
          if (!isAutoShapeForm(t)) raiseWordError(5843);
          s.autoShapeType = t;
@@ -127,8 +127,8 @@ const ole::MemberTable<Shape>& Shape::members() {
        [](Shape& self, Args& a) {
          int32_t r = a.value().toLong();
          auto& s = self.target().shape();
-         if (r < v::wdRelativeHorizontalPositionMargin ||
-             r > v::wdRelativeHorizontalPositionCharacter)
+         if (r < wd::wdRelativeHorizontalPositionMargin ||
+             r > wd::wdRelativeHorizontalPositionCharacter)
            raiseWordError(5843);
          s.relativeHorizontal = r;
          self.target().changed();
@@ -140,7 +140,7 @@ const ole::MemberTable<Shape>& Shape::members() {
        [](Shape& self, Args& a) {
          int32_t r = a.value().toLong();
          auto& s = self.target().shape();
-         if (r < v::wdRelativeVerticalPositionMargin || r > v::wdRelativeVerticalPositionLine)
+         if (r < wd::wdRelativeVerticalPositionMargin || r > wd::wdRelativeVerticalPositionLine)
            raiseWordError(5843);
          s.relativeVertical = r;
          self.target().changed();
@@ -162,7 +162,7 @@ const ole::MemberTable<Shape>& Shape::members() {
       {"TextFrame", 11, MemberKind::Get,
        [](Shape& self, Args&) {
          auto& s = self.target().shape();
-         if (s.type != v::msoAutoShape && s.type != v::msoTextBox)
+         if (s.type != wd::msoAutoShape && s.type != wd::msoTextBox)
            notForThisShape(u"the drawing object does not support attached text");
          return TextFrame::make(self.target());
        }},

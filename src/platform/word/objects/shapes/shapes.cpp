@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/unicode/unicode.h"
+#include "platform/word/constants/word_constants.h"
 #include "platform/word/model/document.h"
 #include "platform/word/model/shapes/shape_editing.h"
 #include "platform/word/objects/shapes/range_argument.h"
@@ -14,7 +15,6 @@ namespace {
 using ole::Args;
 using ole::MemberKind;
 using ole::Variant;
-namespace v = model::shapes;
 
 float number(const Variant& x) {
   float f = x.toSingle();
@@ -84,7 +84,7 @@ const ole::MemberTable<Shapes>& Shapes::members() {
        [](Shapes& self, Args& a) {
          self.doc()->requireOpen();
          int32_t type = a[0].toLong();
-         if (type < v::msoShapeRectangle || type >= v::msoShapeNotPrimitive) raiseWordError(5843);
+         if (type < wd::msoShapeRectangle || type >= wd::msoShapeNotPrimitive) raiseWordError(5843);
          float left = number(a[1]), top = number(a[2]);
          float width = readPoints(a[3]), height = readPoints(a[4]);
          auto where = placement(self, a, 5);
@@ -99,8 +99,8 @@ const ole::MemberTable<Shapes>& Shapes::members() {
        [](Shapes& self, Args& a) {
          self.doc()->requireOpen();
          int32_t orientation = a[0].toLong();
-         if (orientation < v::msoTextOrientationHorizontal ||
-             orientation > v::msoTextOrientationHorizontalRotatedFarEast)
+         if (orientation < wd::msoTextOrientationHorizontal ||
+             orientation > wd::msoTextOrientationHorizontalRotatedFarEast)
            raiseWordError(5843);
          float left = number(a[1]), top = number(a[2]);
          float width = readPoints(a[3]), height = readPoints(a[4]);
@@ -138,8 +138,7 @@ const ole::MemberTable<Shapes>& Shapes::members() {
          self.doc()->requireOpen();
          model::TextEffect e;
          e.preset = a[0].toLong();
-         if (e.preset < v::msoTextEffectFirst || e.preset > v::msoTextEffectLast)
-           raiseWordError(5843);
+         if (e.preset < wd::msoTextEffect1 || e.preset > wd::msoTextEffect30) raiseWordError(5843);
          e.text = a[1].toString();
          e.fontName = a[2].toString();
          e.fontSize = a[3].toSingle();

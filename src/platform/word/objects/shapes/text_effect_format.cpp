@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/word/constants/word_constants.h"
+
 namespace eword::shapes {
 namespace {
 
@@ -18,7 +20,6 @@ model::TextEffect& effectOf(const ShapeRef& ref) {
 }  // namespace
 
 const ole::MemberTable<TextEffectFormat>& TextEffectFormat::members() {
-  namespace v = model::shapes;
   static const ole::MemberTable<TextEffectFormat> table{
       {"Text", 1, MemberKind::Get,
        [](TextEffectFormat& self, Args&) { return Variant(effectOf(self.target()).text); }},
@@ -71,7 +72,7 @@ const ole::MemberTable<TextEffectFormat>& TextEffectFormat::members() {
       {"PresetTextEffect", 6, MemberKind::Put,
        [](TextEffectFormat& self, Args& a) {
          int32_t p = a.value().toLong();
-         if (p < v::msoTextEffectFirst || p > v::msoTextEffectLast) raiseWordError(5843);
+         if (p < wd::msoTextEffect1 || p > wd::msoTextEffect30) raiseWordError(5843);
          effectOf(self.target()).preset = p;
          self.target().changed();
          return Variant();
