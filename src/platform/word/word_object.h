@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "platform/automation/dispatch.h"
+#include "platform/word/word_errors.h"
 
 namespace eword {
 
@@ -39,9 +40,5 @@ class WordObject : public ole::Dispatchable<Self>, public WordObjectBase {
  private:
   std::shared_ptr<WordInstance> word_;
 };
-
-// Word's own errors: Word's number, source "Microsoft Word" and Word's description.
-[[noreturn]] void raiseWordError(int32_t number);
-[[noreturn]] void raiseWordError(int32_t number, std::u16string description);
 
 }  // namespace eword

@@ -10,7 +10,7 @@ using ole::MemberKind;
 using ole::Variant;
 
 AddInState& AddIn::state() const {
-  if (state_->deleted) raiseWordError(5825);
+  if (state_->deleted) raiseWordError(WordError::ObjectDeleted);
   return *state_;
 }
 

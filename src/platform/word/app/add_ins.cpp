@@ -23,7 +23,7 @@ const ole::MemberTable<AddIns>& AddIns::members() {
            for (auto& s : list)
              if (text::equalsNoCase(s->name, a[0].rawString()))
                return app::newObject<AddIn>(x.wordPtr(), s);
-           raiseWordError(5941);
+           raiseWordError(WordError::MemberNotFound);
          }
          return app::newObject<AddIn>(x.wordPtr(), list[app::collectionIndex(a[0], list.size())]);
        },

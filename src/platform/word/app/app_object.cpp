@@ -4,7 +4,7 @@ namespace eword::app {
 
 std::shared_ptr<OpenDocument> activeDocumentOrRaise(WordInstance& word) {
   auto d = word.activeDocument();
-  if (!d) raiseWordError(4248);
+  if (!d) raiseWordError(WordError::NoDocumentOpen);
   return d;
 }
 
@@ -14,7 +14,7 @@ int32_t saveOption(const ole::Variant& v) {
 
 size_t collectionIndex(const ole::Variant& index, size_t count) {
   int32_t i = index.toLong();
-  if (i < 1 || static_cast<size_t>(i) > count) raiseWordError(5941);
+  if (i < 1 || static_cast<size_t>(i) > count) raiseWordError(WordError::MemberNotFound);
   return static_cast<size_t>(i - 1);
 }
 

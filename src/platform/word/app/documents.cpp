@@ -20,7 +20,7 @@ std::shared_ptr<OpenDocument> item(WordInstance& word, const Variant& index) {
     for (const auto& d : docs)
       if (text::lcase(d->name) == key || (!d->fullName.empty() && text::lcase(d->fullName) == key))
         return d;
-    raiseWordError(5941);
+    raiseWordError(WordError::MemberNotFound);
   }
   return docs[app::collectionIndex(index, docs.size())];
 }

@@ -15,7 +15,7 @@ const ole::MemberTable<MailMerge>& MailMerge::members() {
        [](M& m, Args& a) {
          int32_t v = a.value().toLong();
          // wdNotAMergeDocument -1 to wdFax 5.
-         if (v < -1 || v > 5) raiseWordError(5843);
+         if (v < -1 || v > 5) raiseWordError(WordError::OutOfRange);
          m.doc().mailMergeMainDocumentType = v;
          m.doc().touch();
          return Variant();

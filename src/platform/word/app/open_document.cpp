@@ -17,7 +17,7 @@ OpenDocument::OpenDocument(std::weak_ptr<WordInstance> word,
 OpenDocument::~OpenDocument() = default;
 
 void OpenDocument::requireOpen() const {
-  if (!open_) raiseWordError(5825);
+  if (!open_) raiseWordError(WordError::ObjectDeleted);
 }
 
 }  // namespace eword

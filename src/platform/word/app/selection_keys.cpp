@@ -27,10 +27,6 @@ using model::Pos;
 
 namespace {
 
-const char16_t* const kNotInTable =
-    u"This method or property is not available because some or all of the object does not refer "
-    u"to a table.";
-
 // The selection as it stands, clamped to its story.
 struct Here {
   std::shared_ptr<OpenDocument> doc;
@@ -193,9 +189,10 @@ Variant move(Selection& s, Args& a, Dir dir) {
   }
   if (horizontal) {
     if (unit == wd::wdCell) return moveCell(s, h, forward, count);
-    if (unit != wd::wdCharacter && unit != wd::wdWord && unit != wd::wdSentence) raiseWordError(4120);
+    if (unit != wd::wdCharacter && unit != wd::wdWord && unit != wd::wdSentence)
+      raiseWordError(WordError::BadParameter);
   } else if (unit != wd::wdLine && unit != wd::wdParagraph && unit != 7 && unit != 11) {
-    raiseWordError(4120);  // wdLine, wdParagraph, wdScreen 7, wdWindow 11
+    raiseWordError(WordError::BadParameter);  // wdLine, wdParagraph, wdScreen 7, wdWindow 11
   }
   const model::Document& d = h.m();
   auto step = [&](Pos& p, int32_t n, Pos limit) -> int32_t {
@@ -267,7 +264,7 @@ Pos keyTarget(const Here& h, int32_t unit, bool end) {
       return end ? cs.mark : cs.start;
     }
     default:
-      raiseWordError(4120);
+      raiseWordError(WordError::BadParameter);
   }
 }
 
@@ -309,7 +306,7 @@ Variant insertRows(Selection& s, Args& a, bool above) {
   Here h = here(s);
   auto w = windowOf(h);
   int n = a.has(0) ? a[0].toLong() : w.lastRow - w.firstRow + 1;
-  if (n < 1) raiseWordError(5843);
+  if (n < 1) raiseWordError(WordError::OutOfRange);
   model::Document& d = h.m();
   int at = above ? w.firstRow : w.lastRow + 1;
   for (int i = 0; i < n; ++i)
@@ -485,7 +482,7 @@ Variant goTo(Selection& s, Args& a) {
   switch (what) {
     case -1: {  // wdGoToBookmark: the bookmark selected
       const model::Bookmark* b = d.bookmark(a.has(3) ? a[3].toString() : std::u16string());
-      if (!b) raiseWordError(5941);
+      if (!b) raiseWordError(WordError::MemberNotFound);
       selectWithExtras(s.word(), h.doc, b->story, b->start, b->end, {});
       break;
     }
@@ -524,7 +521,7 @@ Variant goTo(Selection& s, Args& a) {
       break;
     }
     default:
-      raiseWordError(4120);
+      raiseWordError(WordError::BadParameter);
   }
   return rangeOf(here(s));
 }
@@ -552,7 +549,7 @@ Variant selectColumn(Selection& s, Args&) {
 Variant selectCell(Selection& s, Args&) {
   Here h = here(s);
   auto c = h.m().cellAt(h.story, h.start);
-  if (!c) raiseWordError(4605, kNotInTable);
+  if (!c) raiseNotAvailable(kNotInTable);
   model::CellSpan cs = h.m().cellSpan(*c);
   put(s, h, cs.start, cs.mark + 1);
   return Variant();

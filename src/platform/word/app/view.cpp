@@ -55,7 +55,7 @@ model::StoryId seekStory(model::Document& doc, size_t section, int32_t seek) {
       kind = K::EvenPagesFooter;
       break;
     default:
-      raiseWordError(4605);  // footnotes and endnotes: this document has none
+      raiseWordError(WordError::NotAvailable);  // footnotes and endnotes: this document has none
   }
   if (*slot < 0 || !doc.hasStory(*slot)) *slot = doc.addStory(kind);
   return *slot;
@@ -63,7 +63,7 @@ model::StoryId seekStory(model::Document& doc, size_t section, int32_t seek) {
 
 void setSeekView(View& v, int32_t seek) {
   OpenDocument& doc = v.doc();
-  if (seek < 0 || seek > 10) raiseWordError(5843);
+  if (seek < 0 || seek > 10) raiseWordError(WordError::OutOfRange);
   WordInstance& word = v.word();
   if (seek == 0) {
     if (doc.window.seekView != 0) {
@@ -79,7 +79,7 @@ void setSeekView(View& v, int32_t seek) {
   }
   // Headers and footers are shown in print layout only.
   if (doc.window.viewType == wd::wdNormalView || doc.window.viewType == wd::wdOutlineView)
-    raiseWordError(4605);
+    raiseWordError(WordError::NotAvailable);
   const auto& sel = word.selection();
   int32_t at =
       sel.document.lock() == v.docPtr() && sel.story == 0 ? sel.start : word.bodySelection().start;
@@ -98,7 +98,7 @@ const ole::MemberTable<View>& View::members() {
       {"Type", 0, MemberKind::Put,
        [](View& v, Args& a) {
          int32_t type = a.value().toLong();
-         if (type < 1 || type > 7) raiseWordError(5843);
+         if (type < 1 || type > 7) raiseWordError(WordError::OutOfRange);
          if ((type == wd::wdNormalView || type == wd::wdOutlineView) &&
              v.doc().window.seekView != 0)
            setSeekView(v, 0);

@@ -53,7 +53,8 @@ const ole::MemberTable<Window>& Window::members() {
       {"StyleAreaWidth", 8, MemberKind::Put,
        [](W& w, Args& a) {
          float v = a.value().toSingle();
-         if (v < 0 || v > 1584) raiseWordError(5843);  // at most 22 inches, as Word allows
+         if (v < 0 || v > 1584)
+           raiseWordError(WordError::OutOfRange);  // at most 22 inches, as Word allows
          w.doc().window.styleAreaWidth = v;
          return Variant();
        }},

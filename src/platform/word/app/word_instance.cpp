@@ -91,8 +91,7 @@ std::u16string joinPath(const std::u16string& folder, std::u16string_view name) 
 }
 
 [[noreturn]] void raiseWrongPassword() {
-  raiseWordError(WordInstance::kWrongPassword,
-                 u"The password is incorrect. Word cannot open the document.");
+  raiseWordError(WordError::WrongPassword);
 }
 
 }  // namespace
@@ -282,7 +281,7 @@ void WordInstance::setWindowState(int32_t state) {
       ws.setIconic(mainWindow(), true);
       break;
     default:
-      raiseWordError(5843);
+      raiseWordError(WordError::OutOfRange);
   }
 }
 
@@ -322,7 +321,7 @@ int32_t WordInstance::measurementUnit() const {
 }
 
 void WordInstance::setMeasurementUnit(int32_t unit) {
-  if (unit < 0 || unit > 4) raiseWordError(5843);
+  if (unit < 0 || unit > 4) raiseWordError(WordError::OutOfRange);
   state_->measurementUnit = unit;
 }
 
@@ -357,7 +356,7 @@ std::shared_ptr<OpenDocument> WordInstance::addDocument(const ole::Variant& temp
     std::u16string full = tpl.find_first_of(u"/\\") == std::u16string::npos
                               ? normalPath(joinPath(defaultFilePath(2), tpl))
                               : resolve(tpl);
-    if (!win::fileExists(full)) raiseWordError(5174);
+    if (!win::fileExists(full)) raiseWordError(WordError::FileNotFound);
     content = format::loadDocument(win::nativePath(full));
     // Word asks for the password of a protected template; nobody answers here. So the new
     // document, which takes the other settings of its template, never has a password.
@@ -377,14 +376,14 @@ std::shared_ptr<OpenDocument> WordInstance::addDocument(const ole::Variant& temp
 std::shared_ptr<OpenDocument> WordInstance::openDocument(std::u16string_view fileName,
                                                          const ole::Variant& password) {
   State& s = *state_;
-  if (fileName.empty()) raiseWordError(5174);
+  if (fileName.empty()) raiseWordError(WordError::FileNotFound);
   std::u16string full = resolve(fileName);
   for (auto& d : s.docs)
     if (d->fullName == full) {
       activate(d);  // an open document is brought forward, not opened twice
       return d;
     }
-  if (!win::fileExists(full)) raiseWordError(5174);
+  if (!win::fileExists(full)) raiseWordError(WordError::FileNotFound);
   auto content = format::loadDocument(win::nativePath(full));
   auto doc = std::make_shared<OpenDocument>(weak_from_this(), std::move(content));
   if (doc->hasPassword()) {
@@ -411,7 +410,7 @@ void WordInstance::saveDocument(const std::shared_ptr<OpenDocument>& doc) {
   doc->requireOpen();
   if (doc->fullName.empty()) {
     // Word asks where to save a document that has no file yet.
-    if (promptAnswer != PromptAnswer::Save) raiseWordError(4198);
+    if (promptAnswer != PromptAnswer::Save) raiseWordError(WordError::CommandFailed);
     saveDocumentAs(doc, joinPath(defaultFilePath(0), doc->name + u".doc"), ole::Variant::missing());
     return;
   }
@@ -426,14 +425,13 @@ void WordInstance::saveDocumentAs(const std::shared_ptr<OpenDocument>& doc,
   if (given.empty()) given = doc->name;
   std::u16string full = resolve(given);
   auto [folder, name] = splitName(full);
-  if (name.empty()) raiseWordError(5273);
+  if (name.empty()) raiseWordError(WordError::BadDocumentName);
   if (name.find(u'.') == std::u16string::npos) {
     name += u".doc";
     full = joinPath(folder, name);
   }
   for (auto& d : s.docs)
-    if (d != doc && d->fullName == full)
-      raiseWordError(5153, u"Word cannot give a document the same name as an open document.");
+    if (d != doc && d->fullName == full) raiseWordError(WordError::DocumentNameInUse);
   // A Password argument goes into the file written; a save that fails keeps the old one.
   auto& kept = doc->model().settings().password;
   std::optional<model::PasswordHash> before = kept;
@@ -465,11 +463,11 @@ bool WordInstance::confirmClose(const std::shared_ptr<OpenDocument>& doc, int32_
       return true;
     case -2:  // wdPromptToSaveChanges: only a changed document asks
       if (doc->saved()) return true;
-      if (promptAnswer == PromptAnswer::Cancel) raiseWordError(4198);
+      if (promptAnswer == PromptAnswer::Cancel) raiseWordError(WordError::CommandFailed);
       if (promptAnswer == PromptAnswer::Save) saveDocument(doc);
       return true;
     default:
-      raiseWordError(5843);
+      raiseWordError(WordError::OutOfRange);
   }
 }
 
@@ -586,7 +584,7 @@ std::u16string WordInstance::defaultFilePath(int32_t which) const {
       return it == s.paths.end() ? u"" : it->second;
     }
     default:
-      raiseWordError(5843);
+      raiseWordError(WordError::OutOfRange);
   }
 }
 
@@ -600,7 +598,7 @@ void WordInstance::setDefaultFilePath(int32_t which, std::u16string path) {
 }
 
 void WordInstance::changeFileOpenDirectory(std::u16string_view path) {
-  if (!win::folderExists(path)) raiseWordError(5273);
+  if (!win::folderExists(path)) raiseWordError(WordError::BadDocumentName);
   state_->currentFolder = stripSeparators(std::u16string(path));
 }
 
@@ -626,7 +624,7 @@ std::shared_ptr<AddInState> WordInstance::addAddIn(std::u16string_view fileName,
   std::u16string full = std::u16string(fileName).find_first_of(u"/\\") == std::u16string::npos
                             ? normalPath(joinPath(defaultFilePath(2), fileName))
                             : resolve(fileName);
-  if (!win::fileExists(full)) raiseWordError(5174);
+  if (!win::fileExists(full)) raiseWordError(WordError::FileNotFound);
   auto [folder, name] = splitName(full);
   for (auto& a : state_->addIns)
     if (!a->deleted && a->path == folder && a->name == name) return a;

@@ -11,6 +11,7 @@
 #include "platform/automation/variant.h"
 #include "platform/windows/window_system.h"
 #include "platform/word/app/open_document.h"
+#include "platform/word/word_errors.h"
 
 namespace eword {
 
@@ -96,8 +97,8 @@ class WordInstance : public std::enable_shared_from_this<WordInstance> {
 
   // Documents. Raises Word's errors: 5174 (no such file), 5792 (not a document), ...
   // A template or document protected by a password opens only with it: a wrong or missing
-  // password raises kWrongPassword (this Word has no prompt; a missing one fails as a cancelled
-  // prompt does).
+  // password raises WordError::WrongPassword (this Word has no prompt; a missing one fails as a
+  // cancelled prompt does).
   std::shared_ptr<OpenDocument> addDocument(const ole::Variant& templateName);
   std::shared_ptr<OpenDocument> openDocument(
       std::u16string_view fileName, const ole::Variant& password = ole::Variant::missing());
@@ -154,10 +155,8 @@ class WordInstance : public std::enable_shared_from_this<WordInstance> {
 
   // The error Word gives while it is blocked: the call is rejected by the callee.
   static constexpr int32_t kCallRejected = static_cast<int32_t>(0x80010001u);
-  // Word's error for a password that does not open a document.
-  static constexpr int32_t kWrongPassword = 5408;
   // The error an injected failure gives when no number is named.
-  static constexpr int32_t kDefaultFailure = 4198;
+  static constexpr int32_t kDefaultFailure = number(WordError::CommandFailed);
 
  private:
   friend class Application;

@@ -236,7 +236,7 @@ json documentJson(const Document& doc) {
 }
 
 [[noreturn]] void corrupted() {
-  raiseWordError(5792);
+  raiseWordError(WordError::FileCorrupted);
 }
 
 std::vector<uint32_t> expandRuns(const json& runs, size_t n) {
@@ -416,9 +416,10 @@ std::unique_ptr<Document> deserialize(const std::string& content) {
     corrupted();
   }
   if (version < kOldestReadableVersion || version > kFormatVersion) {
-    raiseWordError(5792, u"The file appears to be corrupted. It was saved in format version " +
-                             text::utf16(std::to_string(version)) +
-                             u", which this version of Word cannot read.");
+    raiseWordError(WordError::FileCorrupted,
+                   u"The file appears to be corrupted. It was saved in format version " +
+                       text::utf16(std::to_string(version)) +
+                       u", which this version of Word cannot read.");
   }
   try {
     return documentOf(j, version);
@@ -431,9 +432,9 @@ std::unique_ptr<Document> deserialize(const std::string& content) {
 
 std::unique_ptr<Document> loadDocument(const std::string& nativePath) {
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(nativePath, ec)) raiseWordError(5174);
+  if (!std::filesystem::is_regular_file(nativePath, ec)) raiseWordError(WordError::FileNotFound);
   std::ifstream in(nativePath, std::ios::binary);
-  if (!in) raiseWordError(5174);
+  if (!in) raiseWordError(WordError::FileNotFound);
   std::ostringstream ss;
   ss << in.rdbuf();
   return deserialize(ss.str());
@@ -480,12 +481,12 @@ void saveDocument(const Document& doc, const std::string& nativePath) {
   fs::path target(nativePath);
   fs::path folder = target.parent_path();
   std::error_code ec;
-  if (!folder.empty() && !fs::is_directory(folder, ec)) raiseWordError(5273);
+  if (!folder.empty() && !fs::is_directory(folder, ec)) raiseWordError(WordError::BadDocumentName);
   std::string content = serialize(doc);
   const bool flush = flushesBeforeRename(nativePath);
   std::string temp = nativePath + ".~" + std::to_string(::getpid()) + ".tmp";
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (fd < 0) raiseWordError(4198);
+  if (fd < 0) raiseWordError(WordError::CommandFailed);
   size_t done = 0;
   bool ok = true;
   while (done < content.size()) {
@@ -501,7 +502,7 @@ void saveDocument(const Document& doc, const std::string& nativePath) {
   if (::close(fd) != 0) ok = false;
   if (!ok) {
     ::unlink(temp.c_str());
-    raiseWordError(4198);
+    raiseWordError(WordError::CommandFailed);
   }
   auto* machine = platform::Machine::currentOrNull();
   if (machine) {
@@ -517,7 +518,7 @@ void saveDocument(const Document& doc, const std::string& nativePath) {
   }
   if (::rename(temp.c_str(), nativePath.c_str()) != 0) {
     ::unlink(temp.c_str());
-    raiseWordError(4198);
+    raiseWordError(WordError::CommandFailed);
   }
 }
 

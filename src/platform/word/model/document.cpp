@@ -9,10 +9,6 @@
 namespace eword::model {
 
 namespace {
-constexpr int32_t kEndOfRowError = 4605;
-const char16_t* const kEndOfRowText =
-    u"This method or property is not available because the object refers to the end of a table "
-    u"row.";
 
 std::u16string key(std::u16string_view name) {
   return text::lcase(name);
@@ -40,13 +36,13 @@ Document::~Document() = default;
 
 Story& Document::story(StoryId id) {
   auto it = stories_.find(id);
-  if (it == stories_.end()) raiseWordError(5941);
+  if (it == stories_.end()) raiseWordError(WordError::MemberNotFound);
   return it->second;
 }
 
 const Story& Document::story(StoryId id) const {
   auto it = stories_.find(id);
-  if (it == stories_.end()) raiseWordError(5941);
+  if (it == stories_.end()) raiseWordError(WordError::MemberNotFound);
   return it->second;
 }
 
@@ -145,7 +141,7 @@ Unit Document::unitForInsertion(StoryId s, Pos at, char16_t ch) const {
   const Story& st = story(s);
   at = std::clamp(at, 0, st.size() - 1);
   const Unit& next = st.at(at);
-  if (next.ch == kRowMark) raiseWordError(kEndOfRowError, kEndOfRowText);
+  if (next.ch == kRowMark) raiseNotAvailable(u"the object refers to the end of a table row");
   Unit u;
   u.ch = ch;
   u.table = next.table;
@@ -343,7 +339,7 @@ const Bookmark* Document::bookmark(std::u16string_view name) const {
 }
 
 void Document::addBookmark(std::u16string_view name, StoryId s, Pos start, Pos end) {
-  if (!validBookmarkName(name)) raiseWordError(5828, u"Bad bookmark name.");
+  if (!validBookmarkName(name)) raiseWordError(WordError::BadBookmarkName);
   const Story& st = story(s);
   start = std::clamp(start, 0, st.size());
   end = std::clamp(end, start, st.size());

@@ -16,19 +16,17 @@ struct GeometryGuard {
 
 namespace {
 constexpr float kTolerance = 0.05f;  // points: boundaries closer than this line up
-constexpr int32_t kCommandFailed = 4198;
-constexpr int32_t kOutOfRange = 5843;
 }  // namespace
 
 Table& Document::table(TableId id) {
   auto it = tables_.find(id);
-  if (it == tables_.end()) raiseWordError(5825);
+  if (it == tables_.end()) raiseWordError(WordError::ObjectDeleted);
   return it->second;
 }
 
 const Table& Document::table(TableId id) const {
   auto it = tables_.find(id);
-  if (it == tables_.end()) raiseWordError(5825);
+  if (it == tables_.end()) raiseWordError(WordError::ObjectDeleted);
   return it->second;
 }
 
@@ -49,15 +47,17 @@ TableId Document::tableAtIndex(StoryId s, size_t index) const {
 const StoryLayout::TableSpan& Document::tableSpan(TableId id) const {
   const Table& t = table(id);
   const auto* span = story(t.story).tableSpan(id);
-  if (!span) raiseWordError(5825);
+  if (!span) raiseWordError(WordError::ObjectDeleted);
   return *span;
 }
 
 CellSpan Document::cellSpan(const CellRef& c) const {
   const auto& span = tableSpan(c.table);
-  if (c.row < 0 || c.row >= static_cast<int>(span.rows.size())) raiseWordError(5941);
+  if (c.row < 0 || c.row >= static_cast<int>(span.rows.size()))
+    raiseWordError(WordError::MemberNotFound);
   const auto& row = span.rows[static_cast<size_t>(c.row)];
-  if (c.cell < 0 || c.cell >= static_cast<int>(row.cellMarks.size())) raiseWordError(5941);
+  if (c.cell < 0 || c.cell >= static_cast<int>(row.cellMarks.size()))
+    raiseWordError(WordError::MemberNotFound);
   Pos start = c.cell == 0 ? row.start : row.cellMarks[static_cast<size_t>(c.cell - 1)] + 1;
   return {start, row.cellMarks[static_cast<size_t>(c.cell)]};
 }
@@ -217,11 +217,12 @@ Unit markUnit(char16_t ch, TableId table, const Unit& model) {
 }  // namespace
 
 TableId Document::addTable(StoryId s, Pos start, Pos end, int rows, int columns) {
-  if (rows < 1 || columns < 1 || columns > 63 || rows > 32767) raiseWordError(kOutOfRange);
+  if (rows < 1 || columns < 1 || columns > 63 || rows > 32767)
+    raiseWordError(WordError::OutOfRange);
   if (start < end) erase(s, start, end);
   Story& st = story(s);
   Pos at = std::clamp(start, 0, st.size() - 1);
-  if (st.at(at).table != 0) raiseWordError(kCommandFailed);
+  if (st.at(at).table != 0) raiseWordError(WordError::CommandFailed);
   // The table goes before a paragraph of its own: split the paragraph at the place, and keep a
   // paragraph between it and a table just before.
   if (at > 0 && (!endsParagraph(st.at(at - 1).ch) || st.at(at - 1).ch == kRowMark)) {
@@ -262,7 +263,8 @@ void Document::deleteTable(TableId id) {
 TableId Document::convertToTable(StoryId s, Pos start, Pos end, char16_t separator, int rows,
                                  int columns) {
   Story& st = story(s);
-  if (st.tableAt(start) || (end > start && st.tableAt(end - 1))) raiseWordError(kCommandFailed);
+  if (st.tableAt(start) || (end > start && st.tableAt(end - 1)))
+    raiseWordError(WordError::CommandFailed);
   size_t p0 = st.paragraphAt(start);
   size_t p1 = st.paragraphAt(end > start ? end - 1 : start);
   Pos from = st.paragraphStart(p0);
@@ -277,7 +279,7 @@ TableId Document::convertToTable(StoryId s, Pos start, Pos end, char16_t separat
   std::vector<Para> paras;
   for (size_t i = p0; i <= p1; ++i) {
     Para p{st.paragraphStart(i), st.paragraphEnd(i) - 1, {}};
-    if (st.at(p.mark).table) raiseWordError(kCommandFailed);
+    if (st.at(p.mark).table) raiseWordError(WordError::CommandFailed);
     if (separator != kParagraphMark)
       for (Pos q = p.start; q < p.mark; ++q)
         if (st.at(q).ch == separator) p.seps.push_back(q);
@@ -396,7 +398,7 @@ void Document::addRow(TableId id, int beforeRow) {
   Table& t = table(id);
   const auto span = tableSpan(id);
   int n = static_cast<int>(t.rows.size());
-  if (beforeRow > n || beforeRow < -1) raiseWordError(5941);
+  if (beforeRow > n || beforeRow < -1) raiseWordError(WordError::MemberNotFound);
   int tmpl = beforeRow < 0 || beforeRow == n ? n - 1 : beforeRow;
   Row row = t.rows[static_cast<size_t>(tmpl)];
   const auto& rs = span.rows[static_cast<size_t>(tmpl)];
@@ -417,7 +419,7 @@ void Document::addRow(TableId id, int beforeRow) {
 void Document::deleteRow(TableId id, int row) {
   GeometryGuard guard(*this);
   Table& t = table(id);
-  if (row < 0 || row >= static_cast<int>(t.rows.size())) raiseWordError(5941);
+  if (row < 0 || row >= static_cast<int>(t.rows.size())) raiseWordError(WordError::MemberNotFound);
   if (t.rows.size() == 1) return deleteTable(id);
   const auto span = tableSpan(id);
   const auto& rs = span.rows[static_cast<size_t>(row)];
@@ -497,7 +499,7 @@ void Document::deleteColumn(TableId id, int column) {
 void Document::addCell(TableId id, int row, int beforeCell) {
   GeometryGuard guard(*this);
   Table& t = table(id);
-  if (row < 0 || row >= static_cast<int>(t.rows.size())) raiseWordError(5941);
+  if (row < 0 || row >= static_cast<int>(t.rows.size())) raiseWordError(WordError::MemberNotFound);
   Row& r = t.rows[static_cast<size_t>(row)];
   int n = static_cast<int>(r.cells.size());
   int before = beforeCell < 0 || beforeCell > n ? n : beforeCell;
@@ -513,9 +515,10 @@ void Document::addCell(TableId id, int row, int beforeCell) {
 void Document::deleteCell(TableId id, int row, int cell) {
   GeometryGuard guard(*this);
   Table& t = table(id);
-  if (row < 0 || row >= static_cast<int>(t.rows.size())) raiseWordError(5941);
+  if (row < 0 || row >= static_cast<int>(t.rows.size())) raiseWordError(WordError::MemberNotFound);
   Row& r = t.rows[static_cast<size_t>(row)];
-  if (cell < 0 || cell >= static_cast<int>(r.cells.size())) raiseWordError(5941);
+  if (cell < 0 || cell >= static_cast<int>(r.cells.size()))
+    raiseWordError(WordError::MemberNotFound);
   if (r.cells.size() == 1) return deleteRow(id, row);
   CellSpan cs = cellSpan({id, row, cell});
   r.cells.erase(r.cells.begin() + cell);
@@ -533,7 +536,7 @@ struct Moved {
 
 void Document::mergeCells(const CellRef& a, const CellRef& b) {
   GeometryGuard guard(*this);
-  if (a.table != b.table) raiseWordError(kCommandFailed);
+  if (a.table != b.table) raiseWordError(WordError::CommandFailed);
   TableId id = a.table;
   Table& t = table(id);
   cellSpan(a);
@@ -550,7 +553,7 @@ void Document::mergeCells(const CellRef& a, const CellRef& b) {
   for (int r = r1; r <= r2; ++r) {
     const Row& row = t.rows[static_cast<size_t>(r)];
     int first = cellStartingAt(row, x0);
-    if (first < 0) raiseWordError(kCommandFailed);
+    if (first < 0) raiseWordError(WordError::CommandFailed);
     float x = x0;
     int last = first;
     for (int i = first; i < static_cast<int>(row.cells.size()); ++i) {
@@ -558,11 +561,11 @@ void Document::mergeCells(const CellRef& a, const CellRef& b) {
       last = i;
       if (x >= x1 - kTolerance) break;
     }
-    if (std::fabs(x - x1) > kTolerance) raiseWordError(kCommandFailed);
+    if (std::fabs(x - x1) > kTolerance) raiseWordError(WordError::CommandFailed);
     for (int i = first; i <= last; ++i) {
       VMerge m = row.cells[static_cast<size_t>(i)].vmerge;
       if ((r == r1 && m == VMerge::Continue) || (last > first && m != VMerge::None))
-        raiseWordError(kCommandFailed);
+        raiseWordError(WordError::CommandFailed);
     }
     ranges.push_back({first, last});
   }
@@ -628,12 +631,12 @@ void Document::splitCell(const CellRef& c, int rows, int columns) {
   GeometryGuard guard(*this);
   cellSpan(c);
   Table& t = table(c.table);
-  if (rows < 1 || columns < 1 || columns > 63) raiseWordError(kOutOfRange);
+  if (rows < 1 || columns < 1 || columns > 63) raiseWordError(WordError::OutOfRange);
   StoryId s = t.story;
   int span = verticalSpan(c);
   std::vector<CellRef> pieces;  // the cells to split into columns afterwards
   if (span > 1) {
-    if (rows != span) raiseWordError(kOutOfRange);
+    if (rows != span) raiseWordError(WordError::OutOfRange);
     float x = cellLeft(c);
     for (int r = c.row; r < c.row + span; ++r) {
       int i = cellStartingAt(t.rows[static_cast<size_t>(r)], x);

@@ -24,7 +24,7 @@ std::vector<uint8_t> PasswordHash::derive(std::u16string_view password, uint32_t
                              static_cast<int>(salt.size()), static_cast<int>(iterations),
                              EVP_sha256(), static_cast<int>(out.size()), out.data());
   OPENSSL_cleanse(bytes.data(), bytes.size());
-  if (ok != 1) raiseWordError(4198);
+  if (ok != 1) raiseWordError(WordError::CommandFailed);
   return out;
 }
 
@@ -32,7 +32,8 @@ PasswordHash PasswordHash::of(std::u16string_view password, uint32_t iterations)
   if (iterations < kMinIterations || iterations > kMaxIterations)
     throw std::invalid_argument("password hash: iteration count out of range");
   std::vector<uint8_t> salt(kSaltBytes);
-  if (RAND_bytes(salt.data(), static_cast<int>(salt.size())) != 1) raiseWordError(4198);
+  if (RAND_bytes(salt.data(), static_cast<int>(salt.size())) != 1)
+    raiseWordError(WordError::CommandFailed);
   std::vector<uint8_t> hash = derive(password, iterations, salt);
   return PasswordHash(iterations, std::move(salt), std::move(hash));
 }

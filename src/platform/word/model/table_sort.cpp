@@ -87,7 +87,7 @@ bool sortNumber(const std::u16string& t, double& out) {
 void sortTableRows(Document& d, TableId id, int firstRow, int lastRow,
                    const std::vector<SortKey>& keys, bool caseSensitive) {
   Table& t = d.table(id);
-  if (d.hasVerticalMerges(id)) raiseWordError(4198);
+  if (d.hasVerticalMerges(id)) raiseWordError(WordError::CommandFailed);
   firstRow = std::max(firstRow, 0);
   lastRow = std::min(lastRow, static_cast<int>(t.rows.size()) - 1);
   if (lastRow <= firstRow) return;

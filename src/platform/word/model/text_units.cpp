@@ -119,7 +119,7 @@ std::optional<TextSpan> unitAt(const Document& d, StoryId s, Pos p, int32_t unit
       return TextSpan{span->start, span->end};
     }
     default:
-      raiseWordError(4120);
+      raiseWordError(WordError::BadParameter);
   }
 }
 
@@ -136,7 +136,7 @@ int32_t moveByUnits(const Document& d, StoryId s, Pos& p, int32_t unit, int32_t 
   if (unit != wd::wdCharacter && unit != wd::wdWord && unit != wd::wdSentence &&
       unit != wd::wdParagraph && unit != wd::wdLine && unit != wd::wdCell && unit != wd::wdRow &&
       unit != wd::wdTable)
-    raiseWordError(4120);
+    raiseWordError(WordError::BadParameter);
   int32_t moved = 0;
   for (int32_t i = 0; i < (count < 0 ? -count : count); ++i) {
     Pos q = p;

@@ -13,7 +13,7 @@ using ole::Variant;
 
 const model::Bookmark& Bookmark::get() const {
   const model::Bookmark* b = model().bookmark(name_);
-  if (!b) raiseWordError(5825);
+  if (!b) raiseWordError(WordError::ObjectDeleted);
   return *b;
 }
 
@@ -33,7 +33,7 @@ const ole::MemberTable<Bookmarks>& Bookmarks::members() {
            if (i >= 1 && static_cast<size_t>(i) <= all.size())
              found = all[static_cast<size_t>(i) - 1];
          }
-         if (!found) raiseWordError(5941);
+         if (!found) raiseWordError(WordError::MemberNotFound);
          return Variant(ole::make<Bookmark>(b.doc(), found->name)->ref());
        },
        {"Index"},
@@ -61,7 +61,7 @@ const ole::MemberTable<Bookmarks>& Bookmarks::members() {
          if (a.has(1)) {
            Range* r = Range::from(a[1]);
            if (!r) raiseWordError(ole::vb::TypeMismatch);
-           if (r->doc() != b.doc()) raiseWordError(4605);
+           if (r->doc() != b.doc()) raiseWordError(WordError::NotAvailable);
            story = r->story();
            s = r->start();
            e = r->end();

@@ -26,7 +26,7 @@ Variant longOrUndefined(const std::optional<int32_t>& v) {
 }
 
 void checkVerticalAlignment(int32_t v) {
-  if (v != 0 && v != 1 && v != 3) raiseWordError(5843);
+  if (v != 0 && v != 1 && v != 3) raiseWordError(WordError::OutOfRange);
 }
 
 CellSet oneCell(const CellRef& c) {
@@ -82,7 +82,7 @@ const ole::MemberTable<Cells>& Cells::members() {
        MemberKind::Method,
        [](Cells& c, Args& a) {
          int32_t i = a[0].toLong();
-         if (i < 1 || i > c.set().count(c.model())) raiseWordError(5941);
+         if (i < 1 || i > c.set().count(c.model())) raiseWordError(WordError::MemberNotFound);
          return Cell::make(c.doc(), c.set().item(c.model(), i - 1));
        },
        {"Index"},
@@ -142,7 +142,7 @@ const ole::MemberTable<Cells>& Cells::members() {
            row = c.set().index;
          } else {
            auto l = c.list();
-           if (l.empty()) raiseWordError(5941);
+           if (l.empty()) raiseWordError(WordError::MemberNotFound);
            row = l.back().row;
          }
          d.addCell(c.set().table ? c.set().table : c.list().front().table, row, before);
@@ -186,7 +186,7 @@ const ole::MemberTable<Cells>& Cells::members() {
       {"Height", 9, MemberKind::Put,
        [](Cells& c, Args& a) {
          float h = a.value().toSingle();
-         if (h < 0 || h > 1584) raiseWordError(5843);
+         if (h < 0 || h > 1584) raiseWordError(WordError::OutOfRange);
          Document& d = c.model();
          for (const auto& r : c.list()) {
            auto& row = d.table(r.table).rows[static_cast<size_t>(r.row)];
@@ -206,7 +206,7 @@ const ole::MemberTable<Cells>& Cells::members() {
       {"HeightRule", 10, MemberKind::Put,
        [](Cells& c, Args& a) {
          int32_t v = a.value().toLong();
-         if (v < 0 || v > 2) raiseWordError(5843);
+         if (v < 0 || v > 2) raiseWordError(WordError::OutOfRange);
          Document& d = c.model();
          for (const auto& r : c.list())
            d.table(r.table).rows[static_cast<size_t>(r.row)].heightRule = v;
@@ -227,7 +227,7 @@ const CellRef& Cell::where() const {
   const model::Table& t = model().table(ref_.table);
   if (ref_.row >= static_cast<int>(t.rows.size()) ||
       ref_.cell >= static_cast<int>(t.rows[static_cast<size_t>(ref_.row)].cells.size()))
-    raiseWordError(5825);
+    raiseWordError(WordError::ObjectDeleted);
   return ref_;
 }
 
@@ -246,7 +246,7 @@ const ole::MemberTable<Cell>& Cell::members() {
       {"Width", 1, MemberKind::Put,
        [](Cell& c, Args& a) {
          float w = a.value().toSingle();
-         if (w < 1.5f || w > 1584) raiseWordError(5843);
+         if (w < 1.5f || w > 1584) raiseWordError(WordError::OutOfRange);
          c.get().width = w;
          c.model().tableGeometryChanged();
          c.changed();
@@ -260,7 +260,7 @@ const ole::MemberTable<Cell>& Cell::members() {
       {"Height", 2, MemberKind::Put,
        [](Cell& c, Args& a) {
          float h = a.value().toSingle();
-         if (h < 0 || h > 1584) raiseWordError(5843);
+         if (h < 0 || h > 1584) raiseWordError(WordError::OutOfRange);
          auto& row = c.model().table(c.where().table).rows[static_cast<size_t>(c.ref_.row)];
          row.height = h;
          if (row.heightRule == 0) row.heightRule = 1;
@@ -291,7 +291,7 @@ const ole::MemberTable<Cell>& Cell::members() {
        [](Cell& c, Args& a) {
          auto* other = dynamic_cast<Cell*>(a[0].toObject().get());
          if (!other) raiseWordError(ole::vb::TypeMismatch);
-         if (other->doc() != c.doc()) raiseWordError(5843);
+         if (other->doc() != c.doc()) raiseWordError(WordError::OutOfRange);
          c.model().mergeCells(c.where(), other->where());
          c.changed();
          return Variant();
@@ -348,7 +348,7 @@ const ole::MemberTable<Borders>& Borders::members() {
        MemberKind::Method,
        [](Borders& b, Args& a) {
          int32_t i = a[0].toLong();
-         if (i > -1 || i < -4) raiseWordError(5941);
+         if (i > -1 || i < -4) raiseWordError(WordError::MemberNotFound);
          b.set().resolve(b.model());
          return Variant(ole::make<Border>(b.doc(), b.set(), static_cast<Side>(-i - 1))->ref());
        },
@@ -419,7 +419,7 @@ const ole::MemberTable<Border>& Border::members() {
        [](Border& b, Args& a) {
          int32_t s = a.value().isString() ? 1 : a.value().toLong();
          if (a.value().isNumeric() && a.value().toLong() == -1) s = 1;  // True: a single line
-         if (s < 0 || s > 24) raiseWordError(5843);
+         if (s < 0 || s > 24) raiseWordError(WordError::OutOfRange);
          b.change([&](model::Border& x) { x.lineStyle = s; });
          b.changed();
          return Variant();
@@ -437,7 +437,7 @@ const ole::MemberTable<Border>& Border::members() {
       {"LineWidth", 1, MemberKind::Put,
        [](Border& b, Args& a) {
          int32_t w = a.value().toLong();
-         if (!validWidth(w)) raiseWordError(4120);
+         if (!validWidth(w)) raiseWordError(WordError::BadParameter);
          b.change([&](model::Border& x) {
            x.lineWidth = w;
            if (x.lineStyle == 0) x.lineStyle = 1;  // a width draws the default single line

@@ -24,13 +24,13 @@ std::vector<CellRef> CellSet::resolve(const Document& doc) const {
       const Table& t = doc.table(table);
       if (index < 0 || index >= static_cast<int>(t.rows.size()) || cell < 0 ||
           cell >= static_cast<int>(t.rows[static_cast<size_t>(index)].cells.size()))
-        raiseWordError(5825);
+        raiseWordError(WordError::ObjectDeleted);
       out.push_back({table, index, cell});
       break;
     }
     case Kind::Row: {
       const Table& t = doc.table(table);
-      if (index >= static_cast<int>(t.rows.size())) raiseWordError(5825);
+      if (index >= static_cast<int>(t.rows.size())) raiseWordError(WordError::ObjectDeleted);
       for (size_t c = 0; c < t.rows[static_cast<size_t>(index)].cells.size(); ++c)
         add(index, static_cast<int>(c));
       break;
@@ -94,11 +94,11 @@ CellRef CellSet::item(const Document& doc, int32_t i) const {
 }
 
 void requireIndividualRows(const Document& doc, TableId table) {
-  if (doc.hasVerticalMerges(table)) raiseWordError(5991);
+  if (doc.hasVerticalMerges(table)) raiseWordError(WordError::RowsVerticallyMerged);
 }
 
 void requireIndividualColumns(const Document& doc, TableId table) {
-  if (!doc.columnsUniform(table)) raiseWordError(5992);
+  if (!doc.columnsUniform(table)) raiseWordError(WordError::ColumnsMixedWidths);
 }
 
 bool wordBool(const ole::Variant& v, bool current) {

@@ -44,7 +44,7 @@ Variant range(Doc doc, const Variant& start, const Variant& end) {
   Pos size = doc->model().mainStory().size();
   Pos s = start.isMissing() ? 0 : start.toLong();
   Pos e = end.isMissing() ? size : end.toLong();
-  if (s < 0 || e < 0 || s > size || e > size) raiseWordError(4608);
+  if (s < 0 || e < 0 || s > size || e > size) raiseWordError(WordError::ValueOutOfRange);
   if (s > e) std::swap(s, e);
   return Range::make(doc, kMainStory, s, e);
 }
@@ -57,7 +57,7 @@ Variant fields(Doc doc) {
 Variant storyRange(Doc doc, int storyId, int32_t start, int32_t end) {
   doc->requireOpen();
   Pos size = doc->model().story(storyId).size();
-  if (start < 0 || end < start || end > size) raiseWordError(4608);
+  if (start < 0 || end < start || end > size) raiseWordError(WordError::ValueOutOfRange);
   return Range::make(doc, storyId, start, end);
 }
 

@@ -68,7 +68,7 @@ const ole::MemberTable<Fields>& Fields::members() {
        [](Fields& f, Args& a) {
          auto l = f.list();
          int32_t i = a[0].toLong();
-         if (i < 1 || static_cast<size_t>(i) > l.size()) raiseWordError(5941);
+         if (i < 1 || static_cast<size_t>(i) > l.size()) raiseWordError(WordError::MemberNotFound);
          return fieldObject(f.doc(), f.r_->story, l[static_cast<size_t>(i) - 1]);
        },
        {"Index"},
@@ -81,14 +81,14 @@ const ole::MemberTable<Fields>& Fields::members() {
        [](Fields& f, Args& a) {
          Range* r = Range::from(a[0]);
          if (!r) raiseWordError(ole::vb::TypeMismatch);
-         if (r->doc() != f.doc()) raiseWordError(4605);
+         if (r->doc() != f.doc()) raiseWordError(WordError::NotAvailable);
          int32_t type = a.has(1) ? a[1].toLong() : -1;
          std::u16string text = a.has(2) ? a[2].toString() : std::u16string();
          bool preserve = a.has(3) && a[3].toBool();
          std::u16string code = u" ";
          if (type != -1) {
            std::u16string kw = fieldKeyword(type);
-           if (kw.empty()) raiseWordError(5843);
+           if (kw.empty()) raiseWordError(WordError::OutOfRange);
            code += kw;
            if (!text.empty()) code += u" ";
          }
@@ -121,7 +121,7 @@ StoryLayout::FieldSpan Field::get() const {
   const Story& st = model().story(r_->story);
   for (const auto& f : st.layout().fields)
     if (f.begin == r_->start) return f;
-  raiseWordError(5825);
+  raiseWordError(WordError::ObjectDeleted);
 }
 
 const ole::MemberTable<Field>& Field::members() {

@@ -46,7 +46,7 @@ Variant readAlignment(const Document& doc, const TrackedRange& r) {
 }
 
 void writeAlignment(Document& doc, const TrackedRange& r, int32_t v) {
-  if (v < 0 || v > 9 || v == 6) raiseWordError(5843);
+  if (v < 0 || v > 9 || v == 6) raiseWordError(WordError::OutOfRange);
   doc.changeParagraphs(r.story, r.start, r.end, [&](ParaFormat& f) { f.alignment = v; });
 }
 

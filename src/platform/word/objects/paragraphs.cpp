@@ -35,7 +35,8 @@ const ole::MemberTable<Paragraphs>& Paragraphs::members() {
        [](Paragraphs& p, Args& a) {
          auto [first, last] = p.span();
          int32_t i = a[0].toLong();
-         if (i < 1 || static_cast<size_t>(i) > last - first + 1) raiseWordError(5941);
+         if (i < 1 || static_cast<size_t>(i) > last - first + 1)
+           raiseWordError(WordError::MemberNotFound);
          return paragraphObject(p.doc(), p.r_->story, first + static_cast<size_t>(i) - 1);
        },
        {"Index"},
@@ -102,7 +103,7 @@ const ole::MemberTable<Characters>& Characters::members() {
          Pos s = std::clamp(c.r_->start, 0, st.size());
          Pos e = std::clamp(c.r_->end, s, st.size());
          int32_t i = a[0].toLong();
-         if (i < 1 || i > e - s) raiseWordError(5941);
+         if (i < 1 || i > e - s) raiseWordError(WordError::MemberNotFound);
          return Range::make(c.doc(), c.r_->story, s + i - 1, s + i);
        },
        {"Index"},

@@ -23,9 +23,6 @@ using ole::MemberKind;
 using ole::Variant;
 
 namespace {
-const char16_t* const kNotInTable =
-    u"This method or property is not available because some or all of the object does not refer "
-    u"to a table.";
 
 char16_t separatorOf(const Variant& v) {
   if (v.isMissing()) return u'\t';
@@ -43,7 +40,7 @@ char16_t separatorOf(const Variant& v) {
     case 3:
       return u';';  // wdSeparateByDefaultListSeparator (French: ;)
     default:
-      raiseWordError(5843);
+      raiseWordError(WordError::OutOfRange);
   }
 }
 }  // namespace
@@ -152,7 +149,7 @@ Variant Range::information(int32_t type) const {
     case 31:  // wdAtEndOfRowMarker
       return Variant::boolean(s < st.size() && st.at(s).ch == kRowMark);
     default:
-      raiseWordError(4120);
+      raiseWordError(WordError::BadParameter);
   }
 }
 
@@ -160,7 +157,7 @@ Range::TableWindow Range::tableWindow() const {
   const Document& d = model();
   const Story& st = d.story(r_->story);
   const auto* span = st.tableAt(std::min(start(), st.size() - 1));
-  if (!span) raiseWordError(4605, kNotInTable);
+  if (!span) raiseNotAvailable(kNotInTable);
   TableWindow w;
   w.table = span->id;
   Pos last = std::min(std::max(start(), end() - 1), span->end - 1);
@@ -241,7 +238,7 @@ const ole::MemberTable<Range>& Range::members() {
       {"Cells", 5, MemberKind::Get,
        [](Range& r, Args&) {
          const Story& st = r.model().story(r.story());
-         if (!st.tableAt(std::min(r.start(), st.size() - 1))) raiseWordError(4605, kNotInTable);
+         if (!st.tableAt(std::min(r.start(), st.size() - 1))) raiseNotAvailable(kNotInTable);
          CellSet set;
          set.kind = CellSet::Kind::Range;
          set.range = r.r_;

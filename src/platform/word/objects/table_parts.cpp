@@ -21,20 +21,20 @@ int rowCount(const Document& d, TableId id) {
 
 Variant rowObject(const std::shared_ptr<OpenDocument>& doc, TableId id, int32_t i) {
   const Document& d = doc->model();
-  if (i < 1 || i > rowCount(d, id)) raiseWordError(5941);
+  if (i < 1 || i > rowCount(d, id)) raiseWordError(WordError::MemberNotFound);
   requireIndividualRows(d, id);
   return Variant(ole::make<Row>(doc, id, i - 1)->ref());
 }
 
 Variant columnObject(const std::shared_ptr<OpenDocument>& doc, TableId id, int32_t i) {
   const Document& d = doc->model();
-  if (i < 1 || i > d.gridColumnCount(id)) raiseWordError(5941);
+  if (i < 1 || i > d.gridColumnCount(id)) raiseWordError(WordError::MemberNotFound);
   requireIndividualColumns(d, id);
   return Variant(ole::make<Column>(doc, id, i - 1)->ref());
 }
 
 void setHeight(model::Row& r, float h) {
-  if (h < 0 || h > 1584) raiseWordError(5843);
+  if (h < 0 || h > 1584) raiseWordError(WordError::OutOfRange);
   r.height = h;
   if (r.heightRule == 0) r.heightRule = 1;  // wdRowHeightAuto becomes wdRowHeightAtLeast
 }
@@ -47,7 +47,7 @@ Variant overRows(const model::Table& t, int first, int last, F&& get) {
     if (v && *v != x) return Variant(static_cast<T>(wd::wdUndefined));
     v = x;
   }
-  if (!v) raiseWordError(5941);
+  if (!v) raiseWordError(WordError::MemberNotFound);
   return Variant(*v);
 }
 
@@ -77,7 +77,7 @@ CellSet columnCells(TableId id, int column) {
 }
 
 void checkWidth(float w) {
-  if (w < 1.5f || w > 1584) raiseWordError(5843);
+  if (w < 1.5f || w > 1584) raiseWordError(WordError::OutOfRange);
 }
 
 void setColumnWidth(Document& d, TableId id, int column, float w) {
@@ -96,7 +96,7 @@ Variant columnWidth(const Document& d, TableId id, int column) {
     if (w && *w != x) return Variant(static_cast<float>(wd::wdUndefined));
     w = x;
   }
-  if (!w) raiseWordError(5825);
+  if (!w) raiseWordError(WordError::ObjectDeleted);
   return Variant(*w);
 }
 
@@ -105,7 +105,7 @@ void selectColumn(ContentObject<Column>& c, TableId id, int column);
 
 // WdPreferredWidthType: wdPreferredWidthAuto 1, Percent 2, Points 3.
 void checkPreferredWidthType(int32_t t) {
-  if (t < 1 || t > 3) raiseWordError(5843);
+  if (t < 1 || t > 3) raiseWordError(WordError::OutOfRange);
 }
 }  // namespace
 
@@ -129,7 +129,7 @@ const ole::MemberTable<Rows>& Rows::members() {
        MemberKind::Method,
        [](Rows& r, Args& a) {
          int32_t i = a[0].toLong();
-         if (i < 1 || i > r.size()) raiseWordError(5941);
+         if (i < 1 || i > r.size()) raiseWordError(WordError::MemberNotFound);
          return rowObject(r.doc(), r.id(), r.first() + i);
        },
        {"Index"},
@@ -161,7 +161,7 @@ const ole::MemberTable<Rows>& Rows::members() {
       {"Alignment", 3, MemberKind::Put,
        [](Rows& r, Args& a) {
          int32_t v = a.value().toLong();
-         if (v < 0 || v > 2) raiseWordError(5843);
+         if (v < 0 || v > 2) raiseWordError(WordError::OutOfRange);
          auto& rows = r.model().table(r.id()).rows;
          for (int i = r.first(); i <= r.last(); ++i) rows[static_cast<size_t>(i)].alignment = v;
          r.changed();
@@ -188,7 +188,7 @@ const ole::MemberTable<Rows>& Rows::members() {
       {"HeightRule", 5, MemberKind::Put,
        [](Rows& r, Args& a) {
          int32_t v = a.value().toLong();
-         if (v < 0 || v > 2) raiseWordError(5843);
+         if (v < 0 || v > 2) raiseWordError(WordError::OutOfRange);
          auto& rows = r.model().table(r.id()).rows;
          for (int i = r.first(); i <= r.last(); ++i) rows[static_cast<size_t>(i)].heightRule = v;
          r.changed();
@@ -234,7 +234,7 @@ const ole::MemberTable<Rows>& Rows::members() {
        [](Rows& r, Args& a) {
          float h = a[0].toSingle();
          int32_t rule = a[1].toLong();
-         if (rule < 0 || rule > 2) raiseWordError(5843);
+         if (rule < 0 || rule > 2) raiseWordError(WordError::OutOfRange);
          auto& rows = r.model().table(r.id()).rows;
          for (int i = r.first(); i <= r.last(); ++i) {
            setHeight(rows[static_cast<size_t>(i)], h);
@@ -251,7 +251,7 @@ const ole::MemberTable<Rows>& Rows::members() {
 
 model::Row& Row::get() const {
   model::Table& t = model().table(id_);
-  if (row_ >= static_cast<int>(t.rows.size())) raiseWordError(5825);
+  if (row_ >= static_cast<int>(t.rows.size())) raiseWordError(WordError::ObjectDeleted);
   return t.rows[static_cast<size_t>(row_)];
 }
 
@@ -274,7 +274,7 @@ const ole::MemberTable<Row>& Row::members() {
       {"HeightRule", 2, MemberKind::Put,
        [](Row& r, Args& a) {
          int32_t v = a.value().toLong();
-         if (v < 0 || v > 2) raiseWordError(5843);
+         if (v < 0 || v > 2) raiseWordError(WordError::OutOfRange);
          r.get().heightRule = v;
          r.changed();
          return Variant();
@@ -300,7 +300,7 @@ const ole::MemberTable<Row>& Row::members() {
       {"Alignment", 6, MemberKind::Put,
        [](Row& r, Args& a) {
          int32_t v = a.value().toLong();
-         if (v < 0 || v > 2) raiseWordError(5843);
+         if (v < 0 || v > 2) raiseWordError(WordError::OutOfRange);
          r.get().alignment = v;
          r.changed();
          return Variant();
@@ -330,7 +330,7 @@ const ole::MemberTable<Row>& Row::members() {
        [](Row& r, Args& a) {
          float h = a[0].toSingle();
          int32_t rule = a[1].toLong();
-         if (rule < 0 || rule > 2) raiseWordError(5843);
+         if (rule < 0 || rule > 2) raiseWordError(WordError::OutOfRange);
          setHeight(r.get(), h);
          r.get().heightRule = rule;
          r.changed();
@@ -358,7 +358,7 @@ Variant widthOf(Columns& c) {
     if (w && *w != x) return Variant(static_cast<float>(wd::wdUndefined));
     w = x;
   }
-  if (!w) raiseWordError(5941);
+  if (!w) raiseWordError(WordError::MemberNotFound);
   return Variant(*w);
 }
 }  // namespace
@@ -370,7 +370,7 @@ const ole::MemberTable<Columns>& Columns::members() {
        MemberKind::Method,
        [](Columns& c, Args& a) {
          int32_t i = a[0].toLong();
-         if (i < 1 || i > c.size()) raiseWordError(5941);
+         if (i < 1 || i > c.size()) raiseWordError(WordError::MemberNotFound);
          return columnObject(c.doc(), c.id(), c.first() + i);
        },
        {"Index"},
@@ -530,7 +530,7 @@ void selectColumn(ContentObject<Column>& c, TableId id, int column) {
   const Document& d = c.model();
   const auto& rows = d.geometry(id).columnRows;
   if (column >= static_cast<int>(rows.size()) || rows[static_cast<size_t>(column)].empty())
-    raiseWordError(5825);
+    raiseWordError(WordError::ObjectDeleted);
   const auto& col = rows[static_cast<size_t>(column)];
   CellSpan top = d.cellSpan({id, col.front(), column});
   CellSpan bottom = d.cellSpan({id, col.back(), column});

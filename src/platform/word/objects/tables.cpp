@@ -26,12 +26,12 @@ int sortColumn(const Variant& v, int columns) {
     const auto& s = v.rawString();
     size_t i = s.size();
     while (i > 0 && s[i - 1] >= u'0' && s[i - 1] <= u'9') --i;
-    if (i == s.size()) raiseWordError(5843);
+    if (i == s.size()) raiseWordError(WordError::OutOfRange);
     for (size_t k = i; k < s.size() && n < 100000; ++k) n = n * 10 + (s[k] - u'0');
   } else {
     n = v.toLong();
   }
-  if (n < 1 || n > columns) raiseWordError(5843);
+  if (n < 1 || n > columns) raiseWordError(WordError::OutOfRange);
   return n - 1;
 }
 }  // namespace
@@ -49,7 +49,8 @@ void sortTable(Document& d, TableId id, int firstRow, int lastRow, const Args& a
     key.column = sortColumn(a[at], columns);
     key.type = a.has(at + 1) ? a[at + 1].toLong() : 0;
     key.order = a.has(at + 2) ? a[at + 2].toLong() : 0;
-    if (key.type < 0 || key.type > 6 || key.order < 0 || key.order > 1) raiseWordError(5843);
+    if (key.type < 0 || key.type > 6 || key.order < 0 || key.order > 1)
+      raiseWordError(WordError::OutOfRange);
     keys.push_back(key);
   }
   bool caseSensitive = a.has(caseSensitiveAt) && a[caseSensitiveAt].toBool();
@@ -80,11 +81,11 @@ const ole::MemberTable<Tables>& Tables::members() {
          int32_t i = a[0].toLong();
          if (!t.within_) {  // the story's tables: a look-up, not a walk
            TableId id = i >= 1 ? t.model().tableAtIndex(t.story_, static_cast<size_t>(i) - 1) : 0;
-           if (!id) raiseWordError(5941);
+           if (!id) raiseWordError(WordError::MemberNotFound);
            return Table::make(t.doc(), id);
          }
          auto l = t.list();
-         if (i < 1 || static_cast<size_t>(i) > l.size()) raiseWordError(5941);
+         if (i < 1 || static_cast<size_t>(i) > l.size()) raiseWordError(WordError::MemberNotFound);
          return Table::make(t.doc(), l[static_cast<size_t>(i) - 1]);
        },
        {"Index"},
@@ -100,7 +101,7 @@ const ole::MemberTable<Tables>& Tables::members() {
        [](Tables& t, Args& a) {
          Range* r = Range::from(a[0]);
          if (!r) raiseWordError(ole::vb::TypeMismatch);
-         if (r->doc() != t.doc()) raiseWordError(4605);
+         if (r->doc() != t.doc()) raiseWordError(WordError::NotAvailable);
          TableId id =
              t.model().addTable(r->story(), r->start(), r->end(), a[1].toLong(), a[2].toLong());
          t.changed();
@@ -143,7 +144,7 @@ const ole::MemberTable<Table>& Table::members() {
              c >= static_cast<int>(tb.rows[static_cast<size_t>(r)].cells.size()) ||
              tb.rows[static_cast<size_t>(r)].cells[static_cast<size_t>(c)].vmerge ==
                  VMerge::Continue)
-           raiseWordError(5941);
+           raiseWordError(WordError::MemberNotFound);
          return Cell::make(t.doc(), {t.id_, r, c});
        },
        {"Row", "Column"},
@@ -158,7 +159,7 @@ const ole::MemberTable<Table>& Table::members() {
        [](Table& t, Args& a) {
          std::u16string name = a.value().toString();
          const TableStyleInfo* s = findTableStyle(name);
-         if (!s) raiseWordError(5834, u"Item with specified name does not exist.");
+         if (!s) raiseWordError(WordError::NoItemWithName);
          t.model().table(t.id_).style = s->localName;
          t.changed();
          return Variant();
@@ -236,7 +237,7 @@ const ole::MemberTable<Table>& Table::members() {
          // WdAutoFitBehavior: wdAutoFitFixed 0, Content 1, Window 2. There is no text layout
          // here to fit to: the columns keep their widths.
          int32_t b = a[0].toLong();
-         if (b < 0 || b > 2) raiseWordError(5843);
+         if (b < 0 || b > 2) raiseWordError(WordError::OutOfRange);
          t.get();
          return Variant();
        },

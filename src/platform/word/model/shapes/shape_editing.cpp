@@ -38,7 +38,7 @@ FloatingShape placed(const Document& doc, const Placement& where) {
 
 FloatingShape& shapeOrDeleted(Drawing& d, ShapeId id) {
   FloatingShape* s = d.find(id);
-  if (!s) raiseWordError(5825);
+  if (!s) raiseWordError(WordError::ObjectDeleted);
   return *s;
 }
 
@@ -122,9 +122,7 @@ ObjectId convertToInline(Document& doc, ShapeId id) {
   Drawing& d = drawingOf(doc);
   FloatingShape& s = shapeOrDeleted(d, id);
   if (!s.picture && !s.textEffect) {
-    raiseWordError(4605,
-                   u"This method or property is not available because the drawing object cannot "
-                   u"be placed in line with text.");
+    raiseNotAvailable(u"the drawing object cannot be placed in line with text");
   }
   InlineObject o;
   o.type =
@@ -177,19 +175,19 @@ StoryId storyOfObject(const Document& doc, ObjectId id) {
 void deleteInline(Document& doc, StoryId story, ObjectId id) {
   Drawing& d = drawingOf(doc);
   Pos at = d.positionOf(doc, story, id);
-  if (at < 0) raiseWordError(5825);
+  if (at < 0) raiseWordError(WordError::ObjectDeleted);
   doc.erase(story, at, at + 1);
   d.removeObject(id);
 }
 
 Picture loadPicture(std::u16string_view path, bool linkToFile, bool saveWithDocument) {
-  if (path.empty() || !win::fileExists(path)) raiseWordError(5174);
+  if (path.empty() || !win::fileExists(path)) raiseWordError(WordError::FileNotFound);
   std::ifstream in(win::nativePath(path), std::ios::binary);
-  if (!in) raiseWordError(5174);
+  if (!in) raiseWordError(WordError::FileNotFound);
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   auto size = readImageSize(bytes);
   if (!size) {
-    raiseWordError(4198, ole::standardDescription(4198));
+    raiseWordError(WordError::CommandFailed);
   }
   Picture p;
   p.pixelWidth = size->pixelWidth;

@@ -17,7 +17,7 @@ const ole::MemberTable<ColorFormat>& ColorFormat::members() {
       {"RGB", 0, MemberKind::Put,
        [](ColorFormat& self, Args& a) {
          int32_t rgb = a.value().toLong();
-         if (rgb < 0 || rgb > 0xFFFFFF) raiseWordError(5843);
+         if (rgb < 0 || rgb > 0xFFFFFF) raiseWordError(WordError::OutOfRange);
          self.color().rgb = rgb;
          self.target().changed();
          return Variant();

@@ -48,9 +48,7 @@ ole::Variant headerFooterOfStory(Doc doc, int storyId) {
         return shapes::HeaderFooter::make(doc, static_cast<int32_t>(i), false, k + 1);
     }
   }
-  raiseWordError(4605,
-                 u"This method or property is not available because the current selection is not "
-                 u"in a header or footer.");
+  raiseNotAvailable(u"the current selection is not in a header or footer");
 }
 
 }  // namespace eword::content

@@ -44,7 +44,8 @@ const ole::MemberTable<HeaderFooter>& HeaderFooter::members() {
        [](HeaderFooter& self, Args&) {
          self.doc()->requireOpen();
          const auto& sections = self.doc()->model().sections();
-         if (self.section() >= static_cast<int32_t>(sections.size())) raiseWordError(5941);
+         if (self.section() >= static_cast<int32_t>(sections.size()))
+           raiseWordError(WordError::MemberNotFound);
          const auto& sec = sections[static_cast<size_t>(self.section())];
          model::StoryId s =
              self.isHeader() ? sec.headers[self.index() - 1] : sec.footers[self.index() - 1];

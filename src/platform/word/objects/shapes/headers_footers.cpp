@@ -16,7 +16,8 @@ const ole::MemberTable<HeadersFooters>& HeadersFooters::members() {
        [](HeadersFooters& self, Args& a) {
          self.doc()->requireOpen();
          int32_t i = a[0].toLong();
-         if (i < 1 || i > 3 || self.section() >= sectionCount(*self.doc())) raiseWordError(5941);
+         if (i < 1 || i > 3 || self.section() >= sectionCount(*self.doc()))
+           raiseWordError(WordError::MemberNotFound);
          return HeaderFooter::make(self.doc(), self.section(), self.headers(), i);
        },
        {"Index"},

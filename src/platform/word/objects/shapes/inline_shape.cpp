@@ -36,18 +36,18 @@ const ole::MemberTable<InlineShape>& InlineShape::members() {
          (void)self.target().object();
          auto& doc = self.target().document();
          model::StoryId story = model::shapes::storyOfObject(doc, self.target().id);
-         if (story < 0) raiseWordError(5825);
+         if (story < 0) raiseWordError(WordError::ObjectDeleted);
          model::Pos at = model::shapes::drawingOf(doc).positionOf(doc, story, self.target().id);
          return content::storyRange(self.target().doc, story, at, at + 1);
        }},
       {"TextEffect", 3, MemberKind::Get,
        [](InlineShape& self, Args&) {
-         if (!self.target().textEffect()) notForThisShape(u"the object is not WordArt");
+         if (!self.target().textEffect()) raiseNotAvailable(u"the object is not WordArt");
          return TextEffectFormat::make(self.target());
        }},
       {"PictureFormat", 4, MemberKind::Get,
        [](InlineShape& self, Args&) {
-         if (!self.target().picture()) notForThisShape(u"the object is not a picture");
+         if (!self.target().picture()) raiseNotAvailable(u"the object is not a picture");
          return PictureFormat::make(self.target());
        }},
       {"Width", 5, MemberKind::Get, &getF<&model::InlineObject::width>},
@@ -59,7 +59,7 @@ const ole::MemberTable<InlineShape>& InlineShape::members() {
          (void)self.target().object();
          auto& doc = self.target().document();
          model::StoryId story = model::shapes::storyOfObject(doc, self.target().id);
-         if (story < 0) raiseWordError(5825);
+         if (story < 0) raiseWordError(WordError::ObjectDeleted);
          model::shapes::deleteInline(doc, story, self.target().id);
          self.target().changed();
          return Variant();

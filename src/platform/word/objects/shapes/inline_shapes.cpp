@@ -33,7 +33,8 @@ const ole::MemberTable<InlineShapes>& InlineShapes::members() {
        [](InlineShapes& self, Args& a) {
          const auto& items = list(self);
          int32_t i = a[0].toLong();
-         if (i < 1 || i > static_cast<int32_t>(items.size())) raiseWordError(5941);
+         if (i < 1 || i > static_cast<int32_t>(items.size()))
+           raiseWordError(WordError::MemberNotFound);
          return InlineShape::make(
              ShapeRef{self.doc(), true, items[static_cast<size_t>(i - 1)].second});
        },

@@ -11,7 +11,7 @@ using ole::Variant;
 
 model::Picture& pictureOf(const ShapeRef& ref) {
   model::Picture* p = ref.picture();
-  if (!p) notForThisShape(u"the drawing object is not a picture");
+  if (!p) raiseNotAvailable(u"the drawing object is not a picture");
   return *p;
 }
 
@@ -24,7 +24,7 @@ Variant get(PictureFormat& self, Args&) {
 template <float model::Picture::*Field>
 Variant putLevel(PictureFormat& self, Args& a) {
   float f = a.value().toSingle();
-  if (!(f >= 0.0f && f <= 1.0f)) raiseWordError(5843);
+  if (!(f >= 0.0f && f <= 1.0f)) raiseWordError(WordError::OutOfRange);
   pictureOf(self.target()).*Field = f;
   self.target().changed();
   return Variant();
@@ -41,7 +41,7 @@ Variant increment(PictureFormat& self, Args& a) {
 template <float model::Picture::*Field>
 Variant putCrop(PictureFormat& self, Args& a) {
   float f = a.value().toSingle();
-  if (!std::isfinite(f)) raiseWordError(5843);
+  if (!std::isfinite(f)) raiseWordError(WordError::OutOfRange);
   pictureOf(self.target()).*Field = f;
   self.target().changed();
   return Variant();

@@ -10,7 +10,7 @@
 namespace eword::shapes {
 
 RangeArgument readRange(const ole::Variant& range, const OpenDocument& doc, model::StoryId story) {
-  if (!range.isObject() || range.isNothing()) raiseWordError(13);
+  if (!range.isObject() || range.isNothing()) raiseWordError(ole::vb::TypeMismatch);
   ole::Late r(range.deref());
   RangeArgument out{r["Start"].toLong(), r["End"].toLong()};
   model::Pos size = doc.model().story(story).size();

@@ -10,7 +10,7 @@ namespace {
 // The section still there: 5941 once its break has gone.
 void check(Section& self) {
   self.doc()->requireOpen();
-  if (self.index() >= sectionCount(*self.doc())) raiseWordError(5941);
+  if (self.index() >= sectionCount(*self.doc())) raiseWordError(WordError::MemberNotFound);
 }
 
 }  // namespace

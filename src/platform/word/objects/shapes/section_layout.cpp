@@ -32,7 +32,7 @@ int32_t sectionCount(const OpenDocument& doc) {
 
 SectionSpan sectionSpan(const OpenDocument& doc, int32_t index) {
   int32_t count = sectionCount(doc);
-  if (index < 0 || index >= count) raiseWordError(5941);
+  if (index < 0 || index >= count) raiseWordError(WordError::MemberNotFound);
   auto b = breaks(doc);
   model::Pos size = doc.model().mainStory().size();
   SectionSpan s;
@@ -45,8 +45,9 @@ SectionSpan sectionSpan(const OpenDocument& doc, int32_t index) {
 
 model::StoryId headerFooterStory(OpenDocument& doc, int32_t section, bool isHeader, int32_t index) {
   auto& sections = doc.model().sections();
-  if (section < 0 || section >= static_cast<int32_t>(sections.size())) raiseWordError(5941);
-  if (index < 1 || index > 3) raiseWordError(5941);
+  if (section < 0 || section >= static_cast<int32_t>(sections.size()))
+    raiseWordError(WordError::MemberNotFound);
+  if (index < 1 || index > 3) raiseWordError(WordError::MemberNotFound);
   auto& slot =
       isHeader ? sections[section].headers[index - 1] : sections[section].footers[index - 1];
   if (slot < 0 || !doc.model().hasStory(slot)) slot = doc.model().addStory(kindOf(isHeader, index));

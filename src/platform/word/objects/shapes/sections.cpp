@@ -16,7 +16,7 @@ const ole::MemberTable<Sections>& Sections::members() {
        [](Sections& self, Args& a) {
          self.doc()->requireOpen();
          int32_t i = a[0].toLong();
-         if (i < 1 || i > sectionCount(*self.doc())) raiseWordError(5941);
+         if (i < 1 || i > sectionCount(*self.doc())) raiseWordError(WordError::MemberNotFound);
          return Section::make(self.doc(), i - 1);
        },
        {"Index"},

@@ -31,7 +31,7 @@ Variant getF(Shape& self, Args&) {
 template <float model::FloatingShape::*Field>
 Variant putF(Shape& self, Args& a) {
   float f = a.value().toSingle();
-  if (!std::isfinite(f)) raiseWordError(5843);
+  if (!std::isfinite(f)) raiseWordError(WordError::OutOfRange);
   self.target().shape().*Field = f;
   self.target().changed();
   return Variant();
@@ -48,7 +48,7 @@ Variant putSize(Shape& self, Args& a) {
 template <float model::FloatingShape::*Field>
 Variant increment(Shape& self, Args& a) {
   float f = a[0].toSingle();
-  if (!std::isfinite(f)) raiseWordError(5843);
+  if (!std::isfinite(f)) raiseWordError(WordError::OutOfRange);
   self.target().shape().*Field += f;
   self.target().changed();
   return Variant();
@@ -60,9 +60,9 @@ Variant increment(Shape& self, Args& a) {
 template <float model::FloatingShape::*Field>
 Variant scale(Shape& self, Args& a) {
   float f = a[0].toSingle();
-  if (!std::isfinite(f) || f < 0) raiseWordError(5843);
+  if (!std::isfinite(f) || f < 0) raiseWordError(WordError::OutOfRange);
   if (a.has(1) && readTriState(a[1]))
-    notForThisShape(u"the original size of the drawing object is not known");
+    raiseNotAvailable(u"the original size of the drawing object is not known");
   auto& s = self.target().shape();
   s.*Field *= f;
   self.target().changed();
@@ -82,7 +82,7 @@ void selectShape(const ShapeRef& ref) {
   SelectionExtras x;
   x.shape = ref.id;
   auto word = ref.doc->word();
-  if (!word) raiseWordError(5825);
+  if (!word) raiseWordError(WordError::ObjectDeleted);
   selectWithExtras(*word, ref.doc, s.anchorStory, at, at, x);
 }
 
@@ -93,7 +93,7 @@ const ole::MemberTable<Shape>& Shape::members() {
       {"Name", 1, MemberKind::Put,
        [](Shape& self, Args& a) {
          std::u16string name = a.value().toString();
-         if (name.empty()) raiseWordError(5843);
+         if (name.empty()) raiseWordError(WordError::OutOfRange);
          self.target().shape().name = name;
          self.target().changed();
          return Variant();
@@ -107,8 +107,8 @@ const ole::MemberTable<Shape>& Shape::members() {
          auto& s = self.target().shape();
          int32_t t = a.value().toLong();
          if (s.type != wd::msoAutoShape && s.type != wd::msoTextBox)
-           notForThisShape(u"the drawing object is not an AutoShape");
-         if (!isAutoShapeForm(t)) raiseWordError(5843);
+           raiseNotAvailable(u"the drawing object is not an AutoShape");
+         if (!isAutoShapeForm(t)) raiseWordError(WordError::OutOfRange);
          s.autoShapeType = t;
          self.target().changed();
          return Variant();
@@ -129,7 +129,7 @@ const ole::MemberTable<Shape>& Shape::members() {
          auto& s = self.target().shape();
          if (r < wd::wdRelativeHorizontalPositionMargin ||
              r > wd::wdRelativeHorizontalPositionCharacter)
-           raiseWordError(5843);
+           raiseWordError(WordError::OutOfRange);
          s.relativeHorizontal = r;
          self.target().changed();
          return Variant();
@@ -141,7 +141,7 @@ const ole::MemberTable<Shape>& Shape::members() {
          int32_t r = a.value().toLong();
          auto& s = self.target().shape();
          if (r < wd::wdRelativeVerticalPositionMargin || r > wd::wdRelativeVerticalPositionLine)
-           raiseWordError(5843);
+           raiseWordError(WordError::OutOfRange);
          s.relativeVertical = r;
          self.target().changed();
          return Variant();
@@ -150,7 +150,7 @@ const ole::MemberTable<Shape>& Shape::members() {
       {"Rotation", 10, MemberKind::Put,
        [](Shape& self, Args& a) {
          float f = a.value().toSingle();
-         if (!std::isfinite(f)) raiseWordError(5843);
+         if (!std::isfinite(f)) raiseWordError(WordError::OutOfRange);
          // Word keeps the angle between 0 and 360: -90 reads back as 270.
          float r = std::fmod(f, 360.0f);
          if (r < 0) r += 360.0f;
@@ -163,7 +163,7 @@ const ole::MemberTable<Shape>& Shape::members() {
        [](Shape& self, Args&) {
          auto& s = self.target().shape();
          if (s.type != wd::msoAutoShape && s.type != wd::msoTextBox)
-           notForThisShape(u"the drawing object does not support attached text");
+           raiseNotAvailable(u"the drawing object does not support attached text");
          return TextFrame::make(self.target());
        }},
       {"WrapFormat", 12, MemberKind::Get,
@@ -183,12 +183,12 @@ const ole::MemberTable<Shape>& Shape::members() {
        }},
       {"PictureFormat", 15, MemberKind::Get,
        [](Shape& self, Args&) {
-         if (!self.target().picture()) notForThisShape(u"the drawing object is not a picture");
+         if (!self.target().picture()) raiseNotAvailable(u"the drawing object is not a picture");
          return PictureFormat::make(self.target());
        }},
       {"TextEffect", 16, MemberKind::Get,
        [](Shape& self, Args&) {
-         if (!self.target().textEffect()) notForThisShape(u"the drawing object is not WordArt");
+         if (!self.target().textEffect()) raiseNotAvailable(u"the drawing object is not WordArt");
          return TextEffectFormat::make(self.target());
        }},
       {"Anchor", 17, MemberKind::Get,
@@ -227,7 +227,7 @@ const ole::MemberTable<Shape>& Shape::members() {
        MemberKind::Method,
        [](Shape& self, Args& a) {
          float f = a[0].toSingle();
-         if (!std::isfinite(f)) raiseWordError(5843);
+         if (!std::isfinite(f)) raiseWordError(WordError::OutOfRange);
          auto& s = self.target().shape();
          float r = std::fmod(s.rotation + f, 360.0f);
          if (r < 0) r += 360.0f;

@@ -26,10 +26,7 @@ std::vector<ole::Arg> argsOf(const Args& a) {
 }
 
 const std::vector<Variant>& nonEmpty(const std::vector<Variant>& v) {
-  if (v.empty())
-    raiseWordError(4605,
-                   u"This method or property is not available because no drawing object is "
-                   u"selected.");
+  if (v.empty()) raiseNotAvailable(u"no drawing object is selected");
   return v;
 }
 
@@ -82,7 +79,8 @@ const ole::MemberTable<ShapeRange>& ShapeRange::members() {
        [](ShapeRange& r, Args& a) {
          auto shapes = r.shapes();
          int32_t i = a[0].toLong();
-         if (i < 1 || i > static_cast<int32_t>(shapes.size())) raiseWordError(5941);
+         if (i < 1 || i > static_cast<int32_t>(shapes.size()))
+           raiseWordError(WordError::MemberNotFound);
          return shapes[static_cast<size_t>(i) - 1];
        },
        {"Index"},

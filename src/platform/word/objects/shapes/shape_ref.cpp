@@ -25,15 +25,15 @@ bool ShapeRef::exists() const {
 }
 
 model::FloatingShape& ShapeRef::shape() const {
-  if (isInline) notForThisShape(u"the object is an inline shape");
+  if (isInline) raiseNotAvailable(u"the object is an inline shape");
   model::FloatingShape* s = drawing().find(id);
-  if (!s) raiseWordError(5825);
+  if (!s) raiseWordError(WordError::ObjectDeleted);
   return *s;
 }
 
 model::InlineObject& ShapeRef::object() const {
   model::InlineObject* o = drawing().object(id);
-  if (!o) raiseWordError(5825);
+  if (!o) raiseWordError(WordError::ObjectDeleted);
   return *o;
 }
 
@@ -51,18 +51,13 @@ bool readTriState(const ole::Variant& v) {
   int32_t n = v.toLong();
   if (n == -1 || n == 1) return true;
   if (n == 0) return false;
-  raiseWordError(5843);
+  raiseWordError(WordError::OutOfRange);
 }
 
 float readPoints(const ole::Variant& v) {
   float f = v.toSingle();
-  if (!(f >= 0) || std::isinf(f)) raiseWordError(5843);
+  if (!(f >= 0) || std::isinf(f)) raiseWordError(WordError::OutOfRange);
   return f;
-}
-
-void notForThisShape(const char16_t* reason) {
-  raiseWordError(
-      4605, std::u16string(u"This method or property is not available because ") + reason + u".");
 }
 
 }  // namespace eword::shapes

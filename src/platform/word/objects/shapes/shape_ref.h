@@ -43,7 +43,4 @@ bool readTriState(const ole::Variant& v);
 // A size or weight argument: a number of points, not negative (5843 otherwise).
 float readPoints(const ole::Variant& v);
 
-// Word's error for a member that does not apply to this kind of shape (4605 and the reason).
-[[noreturn]] void notForThisShape(const char16_t* reason);
-
 }  // namespace eword::shapes

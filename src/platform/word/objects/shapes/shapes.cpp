@@ -18,7 +18,7 @@ using ole::Variant;
 
 float number(const Variant& x) {
   float f = x.toSingle();
-  if (!std::isfinite(f)) raiseWordError(5843);
+  if (!std::isfinite(f)) raiseWordError(WordError::OutOfRange);
   return f;
 }
 
@@ -68,10 +68,11 @@ const ole::MemberTable<Shapes>& Shapes::members() {
              if (text::lcase(d.find(id)->name) == wanted)
                return Shape::make(ShapeRef{self.doc(), false, id});
            }
-           raiseWordError(5941);
+           raiseWordError(WordError::MemberNotFound);
          }
          int32_t i = index.toLong();
-         if (i < 1 || i > static_cast<int32_t>(ids.size())) raiseWordError(5941);
+         if (i < 1 || i > static_cast<int32_t>(ids.size()))
+           raiseWordError(WordError::MemberNotFound);
          return Shape::make(ShapeRef{self.doc(), false, ids[static_cast<size_t>(i - 1)]});
        },
        {"Index"},
@@ -84,7 +85,8 @@ const ole::MemberTable<Shapes>& Shapes::members() {
        [](Shapes& self, Args& a) {
          self.doc()->requireOpen();
          int32_t type = a[0].toLong();
-         if (type < wd::msoShapeRectangle || type >= wd::msoShapeNotPrimitive) raiseWordError(5843);
+         if (type < wd::msoShapeRectangle || type >= wd::msoShapeNotPrimitive)
+           raiseWordError(WordError::OutOfRange);
          float left = number(a[1]), top = number(a[2]);
          float width = readPoints(a[3]), height = readPoints(a[4]);
          auto where = placement(self, a, 5);
@@ -101,7 +103,7 @@ const ole::MemberTable<Shapes>& Shapes::members() {
          int32_t orientation = a[0].toLong();
          if (orientation < wd::msoTextOrientationHorizontal ||
              orientation > wd::msoTextOrientationHorizontalRotatedFarEast)
-           raiseWordError(5843);
+           raiseWordError(WordError::OutOfRange);
          float left = number(a[1]), top = number(a[2]);
          float width = readPoints(a[3]), height = readPoints(a[4]);
          auto where = placement(self, a, 5);
@@ -138,11 +140,12 @@ const ole::MemberTable<Shapes>& Shapes::members() {
          self.doc()->requireOpen();
          model::TextEffect e;
          e.preset = a[0].toLong();
-         if (e.preset < wd::msoTextEffect1 || e.preset > wd::msoTextEffect30) raiseWordError(5843);
+         if (e.preset < wd::msoTextEffect1 || e.preset > wd::msoTextEffect30)
+           raiseWordError(WordError::OutOfRange);
          e.text = a[1].toString();
          e.fontName = a[2].toString();
          e.fontSize = a[3].toSingle();
-         if (!(e.fontSize >= 1.0f && e.fontSize <= 1638.0f)) raiseWordError(5843);
+         if (!(e.fontSize >= 1.0f && e.fontSize <= 1638.0f)) raiseWordError(WordError::OutOfRange);
          e.bold = readTriState(a[4]);
          e.italic = readTriState(a[5]);
          float left = number(a[6]), top = number(a[7]);

@@ -13,7 +13,7 @@ using ole::Variant;
 
 model::TextEffect& effectOf(const ShapeRef& ref) {
   model::TextEffect* e = ref.textEffect();
-  if (!e) notForThisShape(u"the object is not WordArt");
+  if (!e) raiseNotAvailable(u"the object is not WordArt");
   return *e;
 }
 
@@ -44,7 +44,7 @@ const ole::MemberTable<TextEffectFormat>& TextEffectFormat::members() {
       {"FontSize", 3, MemberKind::Put,
        [](TextEffectFormat& self, Args& a) {
          float f = a.value().toSingle();
-         if (!(f >= 1.0f && f <= 1638.0f)) raiseWordError(5843);
+         if (!(f >= 1.0f && f <= 1638.0f)) raiseWordError(WordError::OutOfRange);
          effectOf(self.target()).fontSize = f;
          self.target().changed();
          return Variant();
@@ -72,7 +72,8 @@ const ole::MemberTable<TextEffectFormat>& TextEffectFormat::members() {
       {"PresetTextEffect", 6, MemberKind::Put,
        [](TextEffectFormat& self, Args& a) {
          int32_t p = a.value().toLong();
-         if (p < wd::msoTextEffect1 || p > wd::msoTextEffect30) raiseWordError(5843);
+         if (p < wd::msoTextEffect1 || p > wd::msoTextEffect30)
+           raiseWordError(WordError::OutOfRange);
          effectOf(self.target()).preset = p;
          self.target().changed();
          return Variant();

@@ -43,7 +43,7 @@ const ole::MemberTable<TextFrame>& TextFrame::members() {
       {"Orientation", 3, MemberKind::Put,
        [](TextFrame& self, Args& a) {
          int32_t o = a.value().toLong();
-         if (o < 1 || o > 6) raiseWordError(5843);
+         if (o < 1 || o > 6) raiseWordError(WordError::OutOfRange);
          self.target().shape().textOrientation = o;
          self.target().changed();
          return Variant();

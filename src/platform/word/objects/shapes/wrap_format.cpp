@@ -16,7 +16,8 @@ const ole::MemberTable<WrapFormat>& WrapFormat::members() {
          int32_t t = a.value().toLong();
          // Word 2003's wrapping types: square, tight, through, none (in front), top and
          // bottom, behind, inline.
-         if (t < wd::wdWrapSquare || t > wd::wdWrapInline || t == 6) raiseWordError(5843);
+         if (t < wd::wdWrapSquare || t > wd::wdWrapInline || t == 6)
+           raiseWordError(WordError::OutOfRange);
          self.target().shape().wrapType = t;
          self.target().changed();
          return Variant();
