@@ -3,6 +3,7 @@
 #include <string>
 
 #include "exercise/growing_array.h"
+#include "exercise/server_lifetime.h"
 #include "host/host_interfaces.h"
 #include "host/type_library.h"
 #include "platform/automation/dispatch.h"
@@ -42,6 +43,7 @@ class ComplementInfo : public ole::Dispatchable<ComplementInfo, k90000::Compleme
 
  private:
   GrowingArray<std::u16string> mTableau;
+  LiveObject alive_;
 };
 
 }  // namespace k72058

@@ -4,6 +4,7 @@
 
 #include "exercise/fichier.h"
 #include "exercise/growing_array.h"
+#include "exercise/server_lifetime.h"
 #include "platform/automation/dispatch.h"
 
 namespace k72058 {
@@ -50,6 +51,7 @@ class FichiersDeTravail : public ole::Dispatchable<FichiersDeTravail, IFichiersD
 
  private:
   GrowingArray<Fichier> mTableau;
+  LiveObject alive_;
 };
 
 }  // namespace k72058

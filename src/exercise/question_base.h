@@ -8,6 +8,7 @@
 #include "exercise/complement_info.h"
 #include "exercise/fichiers_de_travail.h"
 #include "exercise/question_interface.h"
+#include "exercise/server_lifetime.h"
 #include "platform/automation/dispatch.h"
 #include "platform/automation/late.h"
 
@@ -92,6 +93,7 @@ class QuestionBase : public ole::Dispatchable<QuestionBase, IQuestion> {
   void InitDossierParDefaut() { mPathDossierParDefaut = mPathDossier; }
 
   QuestionIdentite mIdentite;
+  LiveObject alive_;
 };
 
 }  // namespace k72058

@@ -4,18 +4,6 @@
 
 namespace k72058 {
 
-std::atomic<int32_t>& serverLocks() {
-  static std::atomic<int32_t> locks{0};
-  return locks;
-}
-
-ModuleFactory::ModuleFactory() {
-  ++serverLocks();
-}
-ModuleFactory::~ModuleFactory() {
-  --serverLocks();
-}
-
 ole::HRESULT ModuleFactory::QueryInterface(const ole::Guid& iid, void** out) {
   if (!out) return ole::E_POINTER;
   *out = nullptr;
@@ -39,10 +27,16 @@ ole::HRESULT ModuleFactory::CreateInstance(ole::IUnknown* outer, const ole::Guid
 }
 
 ole::HRESULT ModuleFactory::LockServer(int32_t lock) {
-  if (lock)
+  if (lock) {
     ++serverLocks();
-  else
-    --serverLocks();
+    return ole::S_OK;
+  }
+  // An unlock without a lock is the caller's error: the count never goes below zero, where a
+  // later lock would no longer keep the library in use.
+  int32_t held = serverLocks();
+  do {
+    if (held <= 0) return ole::E_UNEXPECTED;
+  } while (!serverLocks().compare_exchange_weak(held, held - 1));
   return ole::S_OK;
 }
 

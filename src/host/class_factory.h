@@ -1,7 +1,7 @@
 #pragma once
-#include <atomic>
 #include <cstdint>
 
+#include "exercise/server_lifetime.h"
 #include "platform/automation/dispatch.h"
 #include "platform/automation/unknown.h"
 
@@ -12,16 +12,13 @@ namespace k72058 {
 // AbstractModule, ...). Aggregation is refused.
 class ModuleFactory : public ole::RefCounted<ole::IClassFactory> {
  public:
-  ModuleFactory();
-  ~ModuleFactory() override;
-
   ole::HRESULT QueryInterface(const ole::Guid& iid, void** out) override;
   ole::HRESULT CreateInstance(ole::IUnknown* outer, const ole::Guid& iid, void** out) override;
+  // Takes or gives back a server lock; E_UNEXPECTED for a give-back without a lock.
   ole::HRESULT LockServer(int32_t lock) override;
-};
 
-// What keeps the library in use: class factories handed out and server locks taken
-// (LockServer). DllCanUnloadNow answers S_OK only when it is zero.
-std::atomic<int32_t>& serverLocks();
+ private:
+  LiveObject alive_;
+};
 
 }  // namespace k72058

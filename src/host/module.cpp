@@ -340,18 +340,22 @@ struct RetourArguments {
 }  // namespace
 
 ole::HRESULT Module::get_BravoNuance(int16_t* result) {
+  if (!result) return ole::E_POINTER;
   return AtTheBoundary([&] { *result = vbBool(BravoNuance(state_)); });
 }
 
 ole::HRESULT Module::get_Complement(k90000::ComplementInfo** result) {
+  if (!result) return ole::E_POINTER;
   return AtTheBoundary([&] { *result = Complement(state_).detach(); });
 }
 
 ole::HRESULT Module::get_CauseErreur(std::u16string* result) {
+  if (!result) return ole::E_POINTER;
   return AtTheBoundary([&] { *result = CauseErreur(state_); });
 }
 
 ole::HRESULT Module::get_ErreurGenerale(int16_t* result) {
+  if (!result) return ole::E_POINTER;
   *result = vbBool(state_.mErreurGenerale);
   return ole::S_OK;
 }

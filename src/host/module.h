@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "exercise/server_lifetime.h"
 #include "host/host_interfaces.h"
 #include "platform/automation/dispatch.h"
 #include "word/module_state.h"
@@ -39,6 +40,7 @@ class Module : public ole::Dispatchable<Module, k90000::AbstractModule> {
 
  private:
   ModuleState state_;
+  LiveObject alive_;
 };
 
 }  // namespace k72058

@@ -1,25 +1,38 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <regex>
 #include <set>
+#include <string>
 
 #include "cli/cause_catalogue.h"
 
 using namespace cli;
 
-TEST(CauseCatalogue, EveryQuestionHasItsCodesOnceEach) {
-  // The number of codes each question's checks can give, 401 to 423.
-  const size_t counts[] = {5, 6, 7, 2, 3, 1, 2, 4, 3, 1, 4, 1, 6, 2, 2, 4, 6, 6, 6, 6, 4, 4, 2};
+// The cause codes a question's checks can set: the one-letter string literals of its source
+// (the checks write their codes as u"A", u"B", ... and no other one-letter capital).
+std::set<std::string> codesTheChecksSet(int q) {
+  std::ifstream in(std::string(K72058_SOURCE_DIR) + "/src/checks/question0" + std::to_string(q) +
+                   ".cpp");
+  std::string source(std::istreambuf_iterator<char>(in), {});
+  EXPECT_FALSE(source.empty()) << "no check source for " << q;
+  std::set<std::string> codes;
+  static const std::regex literal(R"re(u"([A-Z])")re");
+  for (std::sregex_iterator it(source.begin(), source.end(), literal), end; it != end; ++it)
+    codes.insert((*it)[1]);
+  return codes;
+}
+
+TEST(CauseCatalogue, ExplainsExactlyTheCodesTheChecksCanSet) {
   for (int q = 401; q <= 423; ++q) {
     const auto& causes = questionCauses(q);
-    EXPECT_EQ(causes.size(), counts[q - 401]) << q;
-    std::set<std::string> codes;
+    std::set<std::string> explained;
     for (const auto& c : causes) {
-      EXPECT_EQ(c.code.size(), 1u) << q;
-      EXPECT_TRUE(c.code[0] >= 'A' && c.code[0] <= 'G') << q << " " << c.code;
-      EXPECT_FALSE(c.meaning.empty());
-      codes.insert(c.code);
+      EXPECT_FALSE(c.meaning.empty()) << q << " " << c.code;
+      EXPECT_TRUE(explained.insert(c.code).second) << q << ": " << c.code << " twice";
     }
-    EXPECT_EQ(codes.size(), causes.size()) << q;
+    EXPECT_EQ(explained, codesTheChecksSet(q)) << q;
   }
   EXPECT_TRUE(questionCauses(400).empty());
   EXPECT_FALSE(questionCause(405, "D"));

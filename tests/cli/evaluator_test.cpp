@@ -4,6 +4,9 @@
 
 #include "cli/script/evaluator.h"
 #include "cli/script/parser.h"
+#include "support/error_of.h"
+
+using k7test::errorOf;
 
 using namespace cli::script;
 using ole::Variant;
@@ -87,14 +90,6 @@ struct EvaluatorTest : ::testing::Test {
   Variant eval(std::string_view expr) { return ev.evaluate(*parseExpression(expr)); }
   void word(std::string_view line) {
     ev.execute(std::get<WordStatement>(*parseStatement("word " + std::string(line))));
-  }
-  int32_t errorOf(std::function<void()> f) {
-    try {
-      f();
-    } catch (const ole::Error& e) {
-      return e.number();
-    }
-    return 0;
   }
 };
 

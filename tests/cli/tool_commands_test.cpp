@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -162,4 +163,70 @@ TEST_F(ToolCommands, ReplReadsPipedInputWithByteOrderMark) {
   ASSERT_EQ(lines.size(), 2u) << c.out();
   EXPECT_EQ(lines[0]["value"], 1);
   EXPECT_EQ(lines[1]["value"], 2);
+}
+
+// The demo judges every shipped exercise three times, each through the tool on a fresh copy of
+// its document: the untouched document, the model answer (data/answers/04NN-model.k7) and the
+// shipped typical mistake (04NN-mistake.k7), with the four verdict fields each must give.
+TEST_F(ToolCommands, DemoJudgesEveryExerciseUntouchedModelAndMistake) {
+  struct Verdict {
+    bool general;
+    std::string cause;
+    std::vector<std::string> complement;
+  };
+  struct Row {
+    int question;
+    Verdict untouched, mistake;
+  };
+  const Row rows[] = {
+      {401, {false, "A", {}}, {false, "D", {" 3"}}},
+      {402, {false, "F", {}}, {false, "C", {}}},
+      {403, {false, "A", {"  2"}}, {false, "D", {" Tunis"}}},
+      {404, {false, "A", {"  4"}}, {false, "B", {}}},
+      {405, {false, "A", {}}, {false, "C", {}}},
+      {406, {false, "A", {}}, {false, "A", {}}},
+      {407, {false, "A", {}}, {false, "A", {}}},
+      {408, {false, "A", {}}, {false, "C", {}}},
+      {409, {false, "A", {}}, {false, "B", {}}},
+      {410, {false, "A", {}}, {false, "A", {}}},
+      {411, {false, "A", {}}, {false, "B", {}}},
+      {412, {false, "A", {}}, {false, "A", {}}},
+      {413, {false, "A", {}}, {false, "F", {}}},
+      {414, {false, "A", {}}, {false, "A", {}}},
+      {415, {false, "A", {}}, {false, "B", {}}},
+      {416, {false, "A", {}}, {false, "D", {}}},
+      {417, {false, "E", {}}, {false, "A", {}}},
+      {418, {false, "B", {}}, {false, "D", {}}},
+      {419, {false, "A", {}}, {false, "E", {}}},
+      {420, {false, "A", {}}, {false, "C", {}}},
+      {421, {false, "A", {}}, {false, "D", {}}},
+      {422, {false, "C", {}}, {false, "D", {}}},
+      {423, {false, "A", {}}, {false, "B", {}}},
+  };
+  auto expectVerdict = [](const nlohmann::ordered_json& j, const Verdict& v, const char* what) {
+    EXPECT_EQ(j["ErreurGenerale"], v.general) << what;
+    EXPECT_EQ(j["CauseErreur"], v.cause) << what;
+    EXPECT_EQ(j["BravoNuance"], false) << what;
+    EXPECT_EQ(j["Complement"], nlohmann::ordered_json(v.complement)) << what;
+  };
+  Captured c;
+  EXPECT_EQ(tool({"demo", "--json"}), 0) << c.out();
+  auto lines = jsonLines(c.out());
+  ASSERT_EQ(lines.size(), std::size(rows) + 1) << c.out();
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    const auto& line = lines[i];
+    SCOPED_TRACE(line.dump());
+    ASSERT_EQ(line["op"], "demo");
+    ASSERT_EQ(line["question"], rows[i].question);
+    EXPECT_TRUE(line["ok"].get<bool>());
+    expectVerdict(line["untouched"], rows[i].untouched, "untouched");
+    expectVerdict(line["model"], Verdict{false, "", {}}, "model answer");
+    expectVerdict(line["mistake"], rows[i].mistake, "mistake");
+  }
+  const auto& summary = lines.back();
+  EXPECT_EQ(summary["op"], "demo-summary");
+  EXPECT_EQ(summary["ok"], true);
+  EXPECT_EQ(summary["passed"], 23);
+  EXPECT_EQ(summary["missing"].size(), 0u);
+  EXPECT_EQ(summary["failing"].size(), 0u);
 }

@@ -13,8 +13,11 @@
 #include "host/remonte_erreur.h"
 #include "platform/automation/late.h"
 #include "platform/unicode/unicode.h"
+#include "support/error_of.h"
 
 using k72058::Fichier;
+using k7test::caught;
+using k7test::errorOf;
 using ole::Late;
 using ole::Variant;
 
@@ -26,16 +29,6 @@ std::u16string className(int32_t n) {
 
 std::u16string docName(int32_t n) {
   return text::utf16("072058" + std::to_string(n - 400 + 100).substr(1) + ".doc");
-}
-
-ole::Error errorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const ole::Error& e) {
-    return e;
-  }
-  ADD_FAILURE() << "no error raised";
-  return ole::Error(0);
 }
 
 std::vector<int32_t> allQuestions() {
@@ -69,7 +62,7 @@ TEST_P(EveryQuestion, FreshObjectRegistersItsWorkFilesAndHasAnEmptyVerdict) {
 
 TEST_P(EveryQuestion, FermerDropsTheListsAndAFreshWorkFileListComesBackEmpty) {
   Late q = question();
-  EXPECT_ANY_THROW(q.call("TestePoint"));  // no Word, but a complement list is left
+  EXPECT_EQ(errorOf([&] { q.call("TestePoint"); }), 91);  // no Word, but a complement list is left
   ASSERT_FALSE(q["ComplementInfo"].variant().isNothing());
   q.call("Fermer");
   EXPECT_TRUE(q["ComplementInfo"].variant().isNothing());
@@ -80,9 +73,10 @@ TEST_P(EveryQuestion, FermerDropsTheListsAndAFreshWorkFileListComesBackEmpty) {
 
 TEST_P(EveryQuestion, TestePointWithoutWordIsReportedAndLeavesANewEmptyComplementList) {
   Late q = question();
-  ole::Error e = errorOf([&] { q.call("TestePoint"); });
-  EXPECT_EQ(e.number(), 91);
-  EXPECT_EQ(e.source(), k72058::locatedSource(className(n()), u"TestePoint", u""));
+  auto e = caught([&] { q.call("TestePoint"); });
+  ASSERT_TRUE(e) << "TestePoint without Word raised nothing";
+  EXPECT_EQ(e->number(), 91);
+  EXPECT_EQ(e->source(), k72058::locatedSource(className(n()), u"TestePoint", u""));
   Late list = q["ComplementInfo"];
   ASSERT_FALSE(list.variant().isNothing());
   EXPECT_EQ(list.call("count").toLong(), 0);
@@ -118,10 +112,11 @@ TEST_P(EveryQuestion, PrepareReportsWordsErrorWithTheClassNameAndPrepare) {
   word.fail("Documents.Open(\"C:\\TravailInscriptions.doc\")", 5174);
   Late q = question();
   Variant app(word.app);
-  ole::Error e = errorOf([&] { q.call("Prepare", {Variant::byRef(&app), u"C:\\Travail"}); });
-  EXPECT_EQ(e.number(), 5174);
-  EXPECT_EQ(e.description(), u"This file could not be found.");
-  EXPECT_EQ(e.source(), k72058::locatedSource(className(n()), u"Prepare", u"Microsoft Word"));
+  auto e = caught([&] { q.call("Prepare", {Variant::byRef(&app), u"C:\\Travail"}); });
+  ASSERT_TRUE(e) << "Prepare raised nothing";
+  EXPECT_EQ(e->number(), 5174);
+  EXPECT_EQ(e->description(), u"This file could not be found.");
+  EXPECT_EQ(e->source(), k72058::locatedSource(className(n()), u"Prepare", u"Microsoft Word"));
   // The folders were taken before Word was asked.
   EXPECT_EQ(q["PathDossierParDefaut"].toString(), u"C:\\Travail");
 }
@@ -157,7 +152,7 @@ TEST(QuestionObject, PrepareNeedsTheApplicationAndTheFolderButNotTheTemplateFold
   scripted::Word word;
   Late q(k72058::createQuestion(401));
   Variant app(word.app);
-  EXPECT_EQ(errorOf([&] { q.call("Prepare", {Variant::byRef(&app)}); }).number(), 449);
+  EXPECT_EQ(errorOf([&] { q.call("Prepare", {Variant::byRef(&app)}); }), 449);
   EXPECT_NO_THROW(q.call("Prepare", {Variant::byRef(&app), u"D:\\x\\"}));
   EXPECT_NO_THROW(q.call("Prepare", {Variant::byRef(&app), u"D:\\x\\", ole::missing}));
 }
@@ -186,7 +181,7 @@ TEST(QuestionObject, DualInterfaceTurnsAReportedErrorIntoAStatusAndErrorInfo) {
 
 TEST(QuestionObject, ComplementInfoHandedOutIsTheHostInterface) {
   Late q(k72058::createQuestion(402));
-  EXPECT_ANY_THROW(q.call("TestePoint"));
+  EXPECT_EQ(errorOf([&] { q.call("TestePoint"); }), 91);
   auto list = q["ComplementInfo"].object();
   EXPECT_TRUE(list.as<k90000::ComplementInfo>(k90000::IID_ComplementInfo));
 }

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "host/host_interfaces.h"
+#include "host/registration.h"
 #include "host/type_library.h"
 #include "platform/automation/activation.h"
 #include "platform/automation/late.h"
@@ -106,6 +107,90 @@ TEST_F(Library, RegistrationFailsCleanlyWhenTheRegistryCannotBeWritten) {
   ASSERT_TRUE(info);
   EXPECT_FALSE(info->description.empty());
   EXPECT_EQ(fileText(), "{ broken");
+}
+
+TEST_F(Library, AWriteThatFailsAtAnyStepLeavesTheRegistryAsItWas) {
+  // The writes of a registration: the type library, then the thirteen classes.
+  const int writes = 1 + static_cast<int>(k72058::classEntries("x").size());
+  // Before: another program's entries, and either nothing of this library or an older copy of it
+  // registered from another folder (which a failed registration must not take away).
+  for (bool olderCopy : {false, true}) {
+    for (int failing = 0; failing < writes; ++failing) {
+      SCOPED_TRACE((olderCopy ? "over an older copy, write " : "fresh, write ") +
+                   std::to_string(failing));
+      writeFile("");
+      std::filesystem::remove(path());
+      registerForeign();
+      if (olderCopy) {
+        registry().registerTypeLib(k72058::typeLibEntry("/old/libK72058.so"));
+        for (auto& e : k72058::classEntries("/old/libK72058.so")) registry().registerClass(e);
+      }
+      const std::string before = fileText();
+      registry().failWriteAfter(failing);
+      EXPECT_EQ(entry<DllRegisterServerFn>("DllRegisterServer")(),
+                failing == 0 ? SELFREG_E_TYPELIB : SELFREG_E_CLASS);
+      registry().failWriteAfter(-1);
+      auto info = takeErrorInfo();
+      ASSERT_TRUE(info);
+      EXPECT_NE(info->description.find(u"disk full"), std::u16string::npos);
+      EXPECT_EQ(fileText(), before);
+    }
+  }
+  // A write that fails only after the last one is no failure.
+  registry().failWriteAfter(writes);
+  EXPECT_EQ(entry<DllRegisterServerFn>("DllRegisterServer")(), S_OK);
+  registry().failWriteAfter(-1);
+  EXPECT_EQ(registry().findProgId("K72058.Module")->inprocServer, canonicalLibrary());
+}
+
+TEST_F(Library, UnregistrationOfAnUnreadableRegistryGivesItsErrorAndWritesNothing) {
+  writeFile("{ broken");
+  EXPECT_EQ(entry<DllRegisterServerFn>("DllUnregisterServer")(), REGDB_E_READREGDB);
+  auto info = takeErrorInfo();
+  ASSERT_TRUE(info);
+  EXPECT_NE(info->description.find(u"Could not read the class registry"), std::u16string::npos);
+  EXPECT_EQ(fileText(), "{ broken");
+}
+
+// The library is in use while anything it made lives (a Module, with no factory left) or a
+// lock is held; a give-back without a lock is refused and changes nothing.
+TEST_F(Library, TheLibraryStaysInUseWhileAModuleLivesOrALockIsHeld) {
+  auto getClassObject = entry<DllGetClassObjectFn>("DllGetClassObject");
+  auto canUnloadNow = entry<DllCanUnloadNowFn>("DllCanUnloadNow");
+  auto factoryOf = [&] {
+    void* f = nullptr;
+    EXPECT_EQ(getClassObject(&k72058::CLSID_Module, &IID_IClassFactory, &f), S_OK);
+    return ComPtr<IClassFactory>::adopt(static_cast<IClassFactory*>(f));
+  };
+  ASSERT_EQ(canUnloadNow(), S_OK);
+  auto factory = factoryOf();
+  void* obj = nullptr;
+  ASSERT_EQ(factory->CreateInstance(nullptr, IID_IDispatch, &obj), S_OK);
+  auto module = ComPtr<IDispatch>::adopt(static_cast<IDispatch*>(obj));
+  factory.reset();
+  EXPECT_EQ(canUnloadNow(), S_FALSE);  // a Module lives
+  module.reset();
+  EXPECT_EQ(canUnloadNow(), S_OK);
+
+  factory = factoryOf();
+  EXPECT_EQ(factory->LockServer(0), E_UNEXPECTED);  // nothing to give back
+  EXPECT_EQ(factory->LockServer(1), S_OK);
+  factory.reset();
+  EXPECT_EQ(canUnloadNow(), S_FALSE);
+  factory = factoryOf();
+  EXPECT_EQ(factory->LockServer(0), S_OK);
+  EXPECT_EQ(factory->LockServer(0), E_UNEXPECTED);
+  factory.reset();
+  EXPECT_EQ(canUnloadNow(), S_OK);
+  // The refused give-backs did not leave the count below zero: one lock still holds.
+  factory = factoryOf();
+  EXPECT_EQ(factory->LockServer(1), S_OK);
+  factory.reset();
+  EXPECT_EQ(canUnloadNow(), S_FALSE);
+  factory = factoryOf();
+  EXPECT_EQ(factory->LockServer(0), S_OK);
+  factory.reset();
+  EXPECT_EQ(canUnloadNow(), S_OK);
 }
 
 TEST_F(Library, ModuleIsCreatedByClsidAndByProgId) {

@@ -67,4 +67,26 @@ TEST_F(ModuleInterfaces, ALateBoundFailureCarriesTheLocatedSource) {
   EXPECT_TRUE(wordOf(application.toObject()));
 }
 
+// A host that passes no slot for an out or in/out argument gets E_POINTER, and nothing runs:
+// no Word is started, nothing is written through the null pointer.
+TEST_F(ModuleInterfaces, NullOutPointersAreRefusedWithEPointer) {
+  makeExercise(401);
+  auto module = k72058::createModule();
+  auto am = module.as<k90000::AbstractModule>(k90000::IID_AbstractModule);
+  ASSERT_TRUE(am);
+  ole::IDispatch* application = nullptr;
+  int32_t handle = -1;
+  EXPECT_EQ(am->InitQuestion(401, work, nullptr, &handle, u""), ole::E_POINTER);
+  EXPECT_EQ(am->InitQuestion(401, work, &application, nullptr, u""), ole::E_POINTER);
+  EXPECT_EQ(am->Quitter(nullptr, &handle), ole::E_POINTER);
+  EXPECT_EQ(am->Quitter(&application, nullptr), ole::E_POINTER);
+  EXPECT_EQ(am->get_BravoNuance(nullptr), ole::E_POINTER);
+  EXPECT_EQ(am->get_Complement(nullptr), ole::E_POINTER);
+  EXPECT_EQ(am->get_CauseErreur(nullptr), ole::E_POINTER);
+  EXPECT_EQ(am->get_ErreurGenerale(nullptr), ole::E_POINTER);
+  EXPECT_EQ(application, nullptr);
+  EXPECT_EQ(handle, -1);
+  EXPECT_EQ(eword::sim::firstRunning(), nullptr);  // no Word was started
+}
+
 }  // namespace

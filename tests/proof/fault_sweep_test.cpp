@@ -13,8 +13,8 @@
 // that locates it ("DLL K72058 - CLASSE ...") or is Word's own; and leave the learner's letter
 // as Word had saved it or as the close-down saved it, never lost or damaged.
 //
-// Every exercise that has a delivered document (data/exercises/072058NN.doc) and a model answer
-// (data/answers/04NN-model.k7) is swept.
+// Every exercise is swept: its delivered document (data/exercises/072058NN.doc) and its model
+// answer (data/answers/04NN-model.k7) must both be there, and a missing one fails its sweep.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -43,7 +43,8 @@ namespace {
 
 struct Exercise {
   int32_t question = 0;
-  std::string answer;  // the model answer's text
+  std::string answer;   // the model answer's text
+  std::string missing;  // the files of the exercise that are not there, if any
 };
 std::ostream& operator<<(std::ostream& o, const Exercise& e) {
   return o << e.question;
@@ -54,7 +55,7 @@ std::string readFile(const fs::path& p) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// The exercises that have both their document and their model answer, in order.
+// The 23 exercises in order, each with its model answer, or with the files it lacks.
 std::vector<Exercise> sweptExercises() {
   std::vector<Exercise> out;
   fs::path data = fs::path(K72058_SOURCE_DIR) / "data";
@@ -62,8 +63,11 @@ std::vector<Exercise> sweptExercises() {
     std::string nn = std::to_string(q - 400 + 100).substr(1);
     fs::path doc = data / "exercises" / ("072058" + nn + ".doc");
     fs::path answer = data / "answers" / ("04" + nn + "-model.k7");
-    if (fs::is_regular_file(doc) && fs::is_regular_file(answer))
-      out.push_back({q, readFile(answer)});
+    Exercise e{q, {}, {}};
+    for (const fs::path& p : {doc, answer})
+      if (!fs::is_regular_file(p)) e.missing += p.string() + " ";
+    if (e.missing.empty()) e.answer = readFile(answer);
+    out.push_back(std::move(e));
   }
   return out;
 }
@@ -286,6 +290,8 @@ class FaultSweep : public ProofMachine, public ::testing::WithParamInterface<Exe
 
   void sweep(Fault fault) {
     const Exercise& ex = GetParam();
+    ASSERT_TRUE(ex.missing.empty())
+        << "exercise " << ex.question << " cannot be swept: missing " << ex.missing;
     Watchdog dog;
     dog.arm("clean cycle of " + std::to_string(ex.question), std::chrono::seconds(120));
     RunResult clean = run(ex, Fault::None, 0);
@@ -358,6 +364,5 @@ TEST_P(FaultSweep, WordsProcessEndingAtEachCall) {
 
 INSTANTIATE_TEST_SUITE_P(Exercises, FaultSweep, ::testing::ValuesIn(sweptExercises()),
                          [](const auto& info) { return std::to_string(info.param.question); });
-GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(FaultSweep);
 
 }  // namespace

@@ -21,6 +21,8 @@
 #include "platform/word/sim/sim.h"
 #include "support/error_of.h"
 
+using k7test::errorOf;
+
 namespace k7test {
 
 namespace fs = std::filesystem;
@@ -79,7 +81,6 @@ class WordMachine : public ::testing::Test {
   static std::shared_ptr<eword::WordInstance> wordOf(const ole::ComPtr<ole::IDispatch>& app) {
     return eword::sim::instanceOf(app);
   }
-  static int32_t errorOf(const std::function<void()>& f) { return k7test::errorOf(f); }
 };
 
 // The host's side of AbstractModule: one Module, the Word reference and window handle the

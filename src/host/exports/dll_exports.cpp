@@ -50,7 +50,7 @@ __attribute__((visibility("default"))) ole::HRESULT DllGetClassObject(const ole:
 }
 
 __attribute__((visibility("default"))) ole::HRESULT DllCanUnloadNow() {
-  return k72058::serverLocks() == 0 ? ole::S_OK : ole::S_FALSE;
+  return k72058::libraryInUse() ? ole::S_FALSE : ole::S_OK;
 }
 
 __attribute__((visibility("default"))) const ole::TypeLibrary* K72058_TypeLibrary() {

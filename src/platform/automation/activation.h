@@ -62,6 +62,10 @@ class ClassRegistry {
   std::vector<ClassEntry> classes() const;
   std::vector<TypeLibEntry> typeLibs() const;
 
+  // A fault for tests: after `writes` more writes of the file succeed, the next one fails with
+  // REGDB_E_WRITEREGDB as a full disk would (once); a negative count clears it.
+  void failWriteAfter(int writes) { failWriteAfter_ = writes; }
+
  private:
   struct Contents {
     std::vector<ClassEntry> classes;
@@ -77,6 +81,7 @@ class ClassRegistry {
   void erase(std::vector<Entry> Contents::*list, const Same& same);
 
   mutable std::string path_;
+  mutable int failWriteAfter_ = -1;
   Contents memory_;
 };
 

@@ -141,6 +141,7 @@ ClassRegistry::Contents ClassRegistry::read() const {
 
 void ClassRegistry::write(const Contents& c) const {
   const std::string& path = file();
+  if (failWriteAfter_ >= 0 && failWriteAfter_-- == 0) fail(REGDB_E_WRITEREGDB, path, "disk full");
   auto classes = c.classes;
   auto libs = c.typeLibs;
   std::sort(classes.begin(), classes.end(),

@@ -10,6 +10,9 @@
 #include "platform/unicode/unicode.h"
 #include "platform/windows/files.h"
 #include "platform/windows/user32.h"
+#include "support/error_of.h"
+
+using k7test::errorOf;
 
 namespace fs = std::filesystem;
 using namespace win;
@@ -40,14 +43,6 @@ class Files : public ::testing::Test {
   std::u16string make(std::u16string name, std::string content = "x") {
     std::ofstream(nativePath(root + name)) << content;
     return root + name;
-  }
-  static int32_t errorOf(const std::function<void()>& f) {
-    try {
-      f();
-    } catch (const ole::Error& e) {
-      return e.number();
-    }
-    return 0;
   }
 };
 

@@ -82,12 +82,10 @@ TEST_F(Application, NoDocumentMeansError4248) {
   Late app = startWord();
   for (const char* member : {"ActiveDocument", "ActiveWindow", "Selection"})
     EXPECT_EQ(errorOf([&] { app[member]; }), 4248) << member;
-  try {
-    app["ActiveDocument"];
-  } catch (const Error& e) {
-    EXPECT_EQ(e.source(), u"Microsoft Word");
-    EXPECT_EQ(e.description(), u"This command is not available because no document is open.");
-  }
+  auto e = k7test::caught([&] { app["ActiveDocument"]; });
+  ASSERT_TRUE(e) << "ActiveDocument without a document raised nothing";
+  EXPECT_EQ(e->source(), u"Microsoft Word");
+  EXPECT_EQ(e->description(), u"This command is not available because no document is open.");
   EXPECT_EQ(app["Windows"]["Count"].toLong(), 0);  // the probe works without documents
 }
 

@@ -3,6 +3,7 @@
 // is kept as a salted hash and asked for on Open.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -105,6 +106,25 @@ TEST_F(DocumentSettings, APasswordGivenToSaveAsProtectsTheFileAndOnlyItOpensIt) 
   back.call("Close");
   Late open = docs().call("Open", {file});
   EXPECT_FALSE(open["HasPassword"].toBool());
+}
+
+// A protected document saved by an earlier build (tests/data/protected-pbkdf2.doc, the text of
+// exercise 401 under the password "Motdepassé", hashed with 1 000 iterations of
+// PBKDF2-HMAC-SHA256 over a fixed salt) keeps opening with its password, and only with it.
+TEST_F(DocumentSettings, AProtectedDocumentOfAnEarlierBuildOpensWithItsPassword) {
+  std::u16string file = path("Ancien.doc");
+  std::filesystem::copy_file(std::string(K72058_SOURCE_DIR) + "/tests/data/protected-pbkdf2.doc",
+                             win::nativePath(file));
+  EXPECT_EQ(
+      errorOf([&] {
+        docs().call("Open", {Named{"FileName", file}, Named{"PasswordDocument", u"Motdepasse"}});
+      }),
+      kWrongPassword);
+  Late doc =
+      docs().call("Open", {Named{"FileName", file}, Named{"PasswordDocument", u"Motdepassé"}});
+  EXPECT_TRUE(doc["HasPassword"].toBool());
+  EXPECT_NE(doc["Content"]["Text"].toString().find(u"Inscriptions"), std::u16string::npos);
+  doc.call("Close", {0});
 }
 
 TEST_F(DocumentSettings, APasswordPutOnTheDocumentIsSavedByTheNextSave) {

@@ -196,7 +196,7 @@ TEST_F(Documents, AnInterruptedSaveLeavesTheOldFileWhole) {
   eword::format::setSaveHook([](eword::format::SaveStage, const std::string&) {
     throw Error(4198, u"Microsoft Word");  // the machine stops between writing and renaming
   });
-  EXPECT_NE(errorOf([&] { doc.call("Save"); }), 0);
+  EXPECT_EQ(errorOf([&] { doc.call("Save"); }), 4198);
   eword::format::setSaveHook(nullptr);
   EXPECT_FALSE(doc["Saved"].toBool());
   EXPECT_EQ(eword::format::serialize(*eword::format::loadDocument(win::nativePath(file))), before);

@@ -13,6 +13,9 @@
 #include "platform/machine/machine.h"
 #include "platform/unicode/unicode.h"
 #include "platform/word/app/word_instance.h"
+#include "support/error_of.h"
+
+using k7test::errorOf;
 
 namespace eword::testing {
 
@@ -42,15 +45,6 @@ class WordTest : public ::testing::Test {
     return text::utf16(name.empty() ? scratch.string() : (scratch / name).string());
   }
   ole::Late startWord() { return ole::Late(ole::createObject("Word.Application.11")); }
-
-  static int32_t errorOf(const std::function<void()>& f) {
-    try {
-      f();
-    } catch (const ole::Error& e) {
-      return e.number();
-    }
-    return 0;
-  }
 };
 
 }  // namespace eword::testing

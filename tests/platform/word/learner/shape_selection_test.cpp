@@ -1,4 +1,7 @@
 #include "../shapes/shapes_fixture.h"
+#include "support/error_of.h"
+
+using k7test::errorOf;
 
 using ole::Late;
 using ole::Variant;
@@ -7,14 +10,6 @@ namespace {
 class ShapeSelection : public shapes_test::ShapesFixture {
  protected:
   Late sel() { return Late(word->application())["Selection"]; }
-  static int errorOf(const std::function<void()>& f) {
-    try {
-      f();
-    } catch (const ole::Error& e) {
-      return e.number();
-    }
-    return 0;
-  }
 };
 }  // namespace
 

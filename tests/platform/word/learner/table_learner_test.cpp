@@ -99,6 +99,33 @@ TEST_F(LearnerTest, SelectionSortSortsTheTableOrTheSelectedRows) {
   EXPECT_EQ(column(t, 1)[1], u"Hong Kong");
 }
 
+// Rows or columns held over the end of a table that deletions then take away: the window keeps
+// its place (its first index and size), and once the table ends before it, it is empty: Count 0
+// however far before it the table now ends, and every Item 5941.
+TEST_F(LearnerTest, RowsAndColumnsEmptiedByDeletionsCountNone) {
+  Late t = table({}, 4, 4);
+  Late rows = range(t.call("Cell", {3, 1})["Range"]["Start"].toLong(),
+                    t.call("Cell", {4, 4})["Range"]["End"].toLong())["Rows"];
+  ASSERT_EQ(rows["Count"].toLong(), 2);
+  ASSERT_EQ(rows.call("Item", {1})["Index"].toLong(), 3);
+  t["Rows"].call("Item", {4}).call("Delete");
+  EXPECT_EQ(rows["Count"].toLong(), 1);
+  for (int32_t last : {3, 2}) {
+    t["Rows"].call("Item", {last}).call("Delete");
+    EXPECT_EQ(rows["Count"].toLong(), 0) << last;
+    EXPECT_EQ(errorOf([&] { rows.call("Item", {1}); }), 5941) << last;
+  }
+  EXPECT_EQ(t["Rows"]["Count"].toLong(), 1);
+
+  Late columns = range(t.call("Cell", {1, 3})["Range"]["Start"].toLong(),
+                       t.call("Cell", {1, 4})["Range"]["End"].toLong())["Columns"];
+  ASSERT_EQ(columns["Count"].toLong(), 2);
+  for (int32_t last : {4, 3, 2}) t["Columns"].call("Item", {last}).call("Delete");
+  EXPECT_EQ(t["Columns"]["Count"].toLong(), 1);
+  EXPECT_EQ(columns["Count"].toLong(), 0);
+  EXPECT_EQ(errorOf([&] { columns.call("Item", {1}); }), 5941);
+}
+
 TEST_F(LearnerTest, RowsAndColumnsOfARangeOrOfTheSelection) {
   Late t = table({u"a", u"b", u"c", u"d", u"e", u"f"}, 3, 3);
   Late r = range(t.call("Cell", {2, 2})["Range"]["Start"].toLong(),

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
 
 #include "platform/word/model/password_hash.h"
 
@@ -37,6 +38,54 @@ TEST(PasswordHash, TheSameSecretTwiceGivesTwoSaltsAndTwoHashes) {
   PasswordHash back = PasswordHash::stored(a.iterations(), a.salt(), a.hash());
   EXPECT_TRUE(back.matches(u"secret"));
   EXPECT_FALSE(back.matches(u"Secret"));
+}
+
+std::vector<uint8_t> bytesOf(const std::string& hex) {
+  std::vector<uint8_t> out;
+  for (size_t i = 0; i + 1 < hex.size(); i += 2)
+    out.push_back(static_cast<uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+  return out;
+}
+
+std::vector<uint8_t> countingSalt(size_t n) {
+  std::vector<uint8_t> salt(n);
+  for (size_t i = 0; i < n; ++i) salt[i] = static_cast<uint8_t>(i + 1);
+  return salt;
+}
+
+// Hashes worked out by another implementation of PBKDF2-HMAC-SHA256 (Python's hashlib) over the
+// UTF-8 form of the password: a file saved by any earlier build must keep opening, so the
+// derivation (hash function, encoding, count, length) may never change under a stored hash.
+TEST(PasswordHash, KnownHashesOfFixedSaltsOpenWithTheirPassword) {
+  struct Case {
+    const char* what;
+    size_t saltBytes;
+    const char* hash;
+  };
+  for (const Case& c : {Case{"shortest salt", 8,
+                             "e707a3b25135cac4a760070bf63220a2617f72974dda7f48e3f7a37e75bd47d2"},
+                        Case{"longest salt", 64,
+                             "451f1100effd8cfc673bbf6c63d7ba91113bdb639469af2743d74d5a0ff1b211"}}) {
+    SCOPED_TRACE(c.what);
+    PasswordHash h = PasswordHash::stored(kQuick, countingSalt(c.saltBytes), bytesOf(c.hash));
+    EXPECT_TRUE(h.matches(u"Motdepassé"));
+    EXPECT_FALSE(h.matches(u"Motdepasse"));
+  }
+  // The same salt and count under HMAC-SHA1 give another hash, which must not open.
+  PasswordHash sha1 = PasswordHash::stored(
+      kQuick, countingSalt(8),
+      bytesOf("c939f33f1232ddd82a61c4e92738bc3d1ba2bfb26687f98944e77c791136aa3b"));
+  EXPECT_FALSE(sha1.matches(u"Motdepassé"));
+}
+
+TEST(PasswordHash, ValuesAtTheBoundsAreAccepted) {
+  // The bounds that files hold: 1 000 to 10 000 000 iterations, 8 to 64 bytes of salt.
+  std::vector<uint8_t> h(32, 2);
+  for (uint32_t iterations : {1000u, 10000000u})
+    for (size_t saltBytes : {size_t{8}, size_t{64}})
+      EXPECT_NO_THROW(PasswordHash::stored(iterations, countingSalt(saltBytes), h))
+          << iterations << " iterations, " << saltBytes << " bytes of salt";
+  EXPECT_EQ(PasswordHash::of(u"x", 1000).iterations(), 1000u);
 }
 
 TEST(PasswordHash, ValuesOutOfBoundsAreRefused) {

@@ -10,6 +10,9 @@
 #include "platform/word/app/word_instance.h"
 #include "platform/word/model/document.h"
 #include "platform/word/objects/document_content.h"
+#include "support/error_of.h"
+
+using k7test::errorOf;
 
 // A fresh machine with one running Word holding one new document, and the document's content
 // members as a learner's macro reaches them.
@@ -33,14 +36,6 @@ class ContentTest : public ::testing::Test {
   ole::Late addTable(int r, int c) {
     int32_t end = content()["End"].toLong() - 1;
     return tables().call("Add", {range(end, end).variant(), r, c});
-  }
-  static int errorOf(const std::function<void()>& f) {
-    try {
-      f();
-    } catch (const ole::Error& e) {
-      return e.number();
-    }
-    return 0;
   }
 
   platform::Machine machine;

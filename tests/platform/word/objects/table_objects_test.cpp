@@ -97,7 +97,8 @@ TEST_F(ContentTest, RowHeightsAndRules) {
   EXPECT_EQ(row1["Height"].toSingle(), 28.35f);
   EXPECT_EQ(row1["HeightRule"].toLong(), 1);  // wdRowHeightAtLeast
   EXPECT_EQ(table1().call("Cell", {1, 3})["Height"].toSingle(), 28.35f);
-  EXPECT_NE(table1()["Rows"].call("Item", {2})["Height"].toSingle(), 28.35f);
+  EXPECT_EQ(table1()["Rows"].call("Item", {2})["Height"].toSingle(), 0.0f);  // still automatic
+  EXPECT_EQ(table1()["Rows"].call("Item", {2})["HeightRule"].toLong(), 0);
   table1()["Rows"].put("Alignment", Variant(1));
   EXPECT_EQ(table1()["Rows"]["Alignment"].toLong(), 1);
   table1()["Rows"].call("Item", {2}).put("Alignment", Variant(2));

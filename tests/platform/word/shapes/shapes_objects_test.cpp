@@ -218,7 +218,7 @@ TEST_F(ShapesFixture, ARedCloudCalloutWithoutFillReadsBackAsSet) {
   EXPECT_EQ(Late(again["Line"]["ForeColor"].variant().value()).toLong(), 255);  // RGB is default
   EXPECT_EQ(again["Line"]["Weight"].toDouble(), 1.25);
   again["Line"].put("Weight", 1.0);
-  EXPECT_NE(again["Line"]["Weight"].toDouble(), 1.25);
+  EXPECT_EQ(again["Line"]["Weight"].toDouble(), 1.0);
   s["Fill"]["ForeColor"].put("RGB", int32_t{0xFF0000});
   EXPECT_EQ(s["Fill"]["ForeColor"]["RGB"].toLong(), 0xFF0000);
   // msoCTrue counts as true.
@@ -401,10 +401,15 @@ TEST_F(ShapesFixture, ATextBoxHasTextOnceItsStoryHoldsMoreThanTheParagraphMark) 
   EXPECT_FALSE(model().hasStory(story));
 }
 
-TEST_F(ShapesFixture, AnAutoShapeGetsATextFrameWhenItsTextIsAskedFor) {
+// Asking an AutoShape for its text frame makes no text of it; text put into the frame does,
+// and the shape stays an AutoShape.
+TEST_F(ShapesFixture, AnAutoShapeGetsItsTextStoryOnlyWhenTextIsPutInIt) {
   Late s = addRectangle();
   EXPECT_EQ(s["TextFrame"]["HasText"].toLong(), 0);
   EXPECT_EQ(eword::model::shapes::drawingOf(model()).shapes()[0].textStory, -1);
+  s["TextFrame"]["TextRange"].put("Text", Variant(u"Inscrits"));
+  EXPECT_EQ(s["TextFrame"]["HasText"].toLong(), -1);
+  EXPECT_GE(eword::model::shapes::drawingOf(model()).shapes()[0].textStory, 0);
   EXPECT_EQ(s["Type"].toLong(), 1);  // still an AutoShape when it holds text
 }
 

@@ -2,8 +2,8 @@
 
 #include "platform/windows/user32.h"
 #include "platform/windows/window_system.h"
-#include "platform/word/sim/sim.h"
 #include "platform/word/app/word_fixture.h"
+#include "platform/word/sim/sim.h"
 
 using namespace ole;
 using eword::testing::WordTest;
@@ -51,11 +51,9 @@ TEST_F(Sim, AModalDialogRejectsCallsUntilEscapeClosesIt) {
   win::HWND dlg = sim::dialog(*word, "Enregistrer sous");
   EXPECT_EQ(dialogAbove(main()), dlg);
   EXPECT_EQ(errorOf([&] { app["Windows"]["Count"]; }), kRejected);
-  try {
-    app["Documents"];
-  } catch (const Error& e) {
-    EXPECT_EQ(e.description(), u"Call was rejected by callee.");
-  }
+  auto e = k7test::caught([&] { app["Documents"]; });
+  ASSERT_TRUE(e) << "a call went through the open dialog";
+  EXPECT_EQ(e->description(), u"Call was rejected by callee.");
   // Escape typed into the (disabled) main window reaches the dialog.
   win::SetForegroundWindow(main());
   win::SendKeys("{ESC}", true);
@@ -165,13 +163,10 @@ TEST_F(Sim, FailAfterNFailsExactlyTheNextCallButOne) {
   EXPECT_EQ(docs["Count"].toLong(), 1);  // once only
   EXPECT_EQ(sim::callCount(*word), 4);
   sim::failAfter(*word, 0);
-  try {
-    docs["Count"];
-    FAIL();
-  } catch (const Error& e) {
-    EXPECT_EQ(e.number(), 4198);
-    EXPECT_EQ(e.source(), u"Microsoft Word");
-  }
+  auto e = k7test::caught([&] { docs["Count"]; });
+  ASSERT_TRUE(e) << "the failing call went through";
+  EXPECT_EQ(e->number(), 4198);
+  EXPECT_EQ(e->source(), u"Microsoft Word");
 }
 
 TEST_F(Sim, FailMemberFailsTheNextKCallsOfThatMember) {
