@@ -2,7 +2,8 @@
 # Installs the Debian packages the build needs; does nothing when they are all there.
 set -euo pipefail
 pkgs=(cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev
-      libicu-dev libreadline-dev libjpeg-dev libssl-dev)
+      libicu-dev libreadline-dev libjpeg-dev libssl-dev pkg-config libgsf-1-dev
+      libpugixml-dev)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
