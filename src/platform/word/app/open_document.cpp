@@ -1,5 +1,6 @@
 #include "platform/word/app/open_document.h"
 
+#include "platform/word/format/office_crypto.h"
 #include "platform/word/model/document.h"
 #include "platform/word/word_object.h"
 
@@ -29,11 +30,15 @@ bool OpenDocument::hasPassword() const {
 }
 
 void OpenDocument::setPassword(std::u16string_view password) {
-  auto& kept = model_->settings().password;
-  if (password.empty())
-    kept.reset();
-  else
-    kept = model::PasswordHash::of(password);
+  auto& s = model_->settings();
+  if (password.empty()) {
+    s.password.reset();
+    s.packageKey.reset();
+  } else {
+    s.password = model::PasswordHash::of(password);
+    s.packageKey =
+        std::make_shared<const format::PackageKey>(format::PackageKey::forPassword(password));
+  }
 }
 
 bool OpenDocument::opensWith(std::u16string_view password) const {

@@ -40,7 +40,8 @@ class OpenDocument {
 
   // The settings the document keeps in its file live in its model (model().settings(), saved
   // and read back with it); these name them here for the application's objects. The password
-  // is kept only as a salted hash there: setPassword hashes it, nothing can read it back.
+  // is kept only as a salted hash there, with the key the document is saved encrypted with:
+  // setPassword makes both, nothing can read the password back.
   int32_t& mailMergeMainDocumentType;  // wdNotAMergeDocument (-1) for a new document
   std::u16string& attachedTemplate;    // "Normal.dot" for a new document
   bool& showSpellingErrors;

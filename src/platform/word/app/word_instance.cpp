@@ -11,6 +11,7 @@
 #include "platform/word/app/application.h"
 #include "platform/word/app/word_home.h"
 #include "platform/word/format/document_file.h"
+#include "platform/word/format/office_crypto.h"
 #include "platform/word/model/document.h"
 #include "platform/word/word_object.h"
 
@@ -357,9 +358,13 @@ std::shared_ptr<OpenDocument> WordInstance::addDocument(const ole::Variant& temp
                               ? normalPath(joinPath(defaultFilePath(2), tpl))
                               : resolve(tpl);
     if (!win::fileExists(full)) raiseWordError(WordError::FileNotFound);
-    content = format::loadDocument(win::nativePath(full));
     // Word asks for the password of a protected template; nobody answers here. So the new
     // document, which takes the other settings of its template, never has a password.
+    try {
+      content = format::loadDocument(win::nativePath(full));
+    } catch (const format::EncryptionError&) {
+      raiseWrongPassword();  // encrypted: the only kind loadDocument lets through
+    }
     if (content->settings().password) raiseWrongPassword();
     attached = splitName(full).second;
   } else {
@@ -384,12 +389,25 @@ std::shared_ptr<OpenDocument> WordInstance::openDocument(std::u16string_view fil
       return d;
     }
   if (!win::fileExists(full)) raiseWordError(WordError::FileNotFound);
-  auto content = format::loadDocument(win::nativePath(full));
+  // Without PasswordDocument Word would ask; here that is a prompt cancelled.
+  const bool given = !password.isMissing() && !password.isEmpty() && !password.isNull();
+  const std::u16string offered = given ? password.toString() : std::u16string();
+  std::unique_ptr<model::Document> content;
+  try {
+    content = format::loadDocument(
+        win::nativePath(full), given ? std::optional<std::u16string_view>(offered) : std::nullopt);
+  } catch (const format::EncryptionError&) {
+    raiseWrongPassword();  // the password does not decrypt the file, or none was given
+  }
+  // A file that was decrypted was opened by its password: no second check.
+  const bool decrypted = content->settings().packageKey != nullptr;
   auto doc = std::make_shared<OpenDocument>(weak_from_this(), std::move(content));
-  if (doc->hasPassword()) {
-    // Without PasswordDocument Word would ask; here that is a prompt cancelled.
-    bool given = !password.isMissing() && !password.isEmpty() && !password.isNull();
-    if (!given || !doc->opensWith(password.toString())) raiseWrongPassword();
+  if (doc->hasPassword() && !decrypted) {
+    if (!given || !doc->opensWith(offered)) raiseWrongPassword();
+    // A protected document of the earlier JSON format has no key yet: the next save encrypts it.
+    auto& key = doc->model().settings().packageKey;
+    if (!key)
+      key = std::make_shared<const format::PackageKey>(format::PackageKey::forPassword(offered));
   }
   doc->fullName = full;
   std::tie(doc->path, doc->name) = splitName(full);
@@ -433,13 +451,15 @@ void WordInstance::saveDocumentAs(const std::shared_ptr<OpenDocument>& doc,
   for (auto& d : s.docs)
     if (d != doc && d->fullName == full) raiseWordError(WordError::DocumentNameInUse);
   // A Password argument goes into the file written; a save that fails keeps the old one.
-  auto& kept = doc->model().settings().password;
-  std::optional<model::PasswordHash> before = kept;
+  auto& kept = doc->model().settings();
+  std::optional<model::PasswordHash> before = kept.password;
+  std::shared_ptr<const format::PackageKey> keyBefore = kept.packageKey;
   try {
     if (!password.isMissing()) doc->setPassword(password.toString());
     writeDocument(doc, full);
   } catch (...) {
-    kept = std::move(before);
+    kept.password = std::move(before);
+    kept.packageKey = std::move(keyBefore);
     throw;
   }
   if (auto it = s.held.find(doc.get()); it != s.held.end()) {

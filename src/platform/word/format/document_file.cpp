@@ -16,6 +16,9 @@
 
 #include "platform/machine/machine.h"
 #include "platform/unicode/unicode.h"
+#include "platform/word/format/binary_doc.h"
+#include "platform/word/format/compound_file.h"
+#include "platform/word/format/office_crypto.h"
 #include "platform/word/format/part_codec.h"
 #include "platform/word/word_object.h"
 
@@ -430,14 +433,67 @@ std::unique_ptr<Document> deserialize(const std::string& content) {
   }
 }
 
-std::unique_ptr<Document> loadDocument(const std::string& nativePath) {
+namespace {
+
+// The document in an encrypted package.
+std::unique_ptr<Document> readEncrypted(std::string_view bytes,
+                                        std::optional<std::u16string_view> password) {
+  if (!password)
+    throw EncryptionError(EncryptionError::Kind::WrongPassword, "the document needs a password");
+  std::optional<DecryptedPackage> plain;
+  try {
+    plain = decryptPackage(bytes, *password);
+  } catch (const EncryptionError& e) {
+    switch (e.kind()) {
+      case EncryptionError::Kind::WrongPassword:
+        throw;
+      case EncryptionError::Kind::Damaged:
+        raiseWordError(5792,
+                       u"The file appears to be corrupted. Its encrypted content is damaged.");
+      case EncryptionError::Kind::Unsupported:
+        raiseWordError(5792,
+                       u"This document is encrypted in a way this version of Word cannot "
+                       u"read (" +
+                           text::utf16(e.what()) + u").");
+    }
+  }
+  // What is inside is a document, never another container.
+  if (isCompoundFile(plain->package)) corrupted();
+  std::unique_ptr<Document> doc = deserialize(plain->package);
+  // The password that decrypts the file is the document's password, whatever the package says.
+  DocumentSettings& s = doc->settings();
+  s.password = PasswordHash::of(*password);
+  s.packageKey = std::make_shared<const PackageKey>(std::move(plain->key));
+  return doc;
+}
+
+}  // namespace
+
+std::unique_ptr<Document> loadDocument(const std::string& nativePath,
+                                       std::optional<std::u16string_view> password) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(nativePath, ec)) raiseWordError(WordError::FileNotFound);
   std::ifstream in(nativePath, std::ios::binary);
   if (!in) raiseWordError(WordError::FileNotFound);
   std::ostringstream ss;
   ss << in.rdbuf();
-  return deserialize(ss.str());
+  const std::string bytes = ss.str();
+  switch (compoundContentOf(bytes)) {
+    case CompoundContent::EncryptedPackage:
+      return readEncrypted(bytes, password);
+    case CompoundContent::WordBinary: {
+      std::string package = convertBinaryDocument(bytes);
+      if (isCompoundFile(package)) corrupted();
+      return deserialize(package);
+    }
+    case CompoundContent::Other:
+      raiseWordError(5792,
+                     u"The file appears to be corrupted. It is a compound file that holds "
+                     u"no Word document.");
+    case CompoundContent::NotCompound:
+      break;
+  }
+  return deserialize(bytes);
 }
 
 namespace {
@@ -483,6 +539,10 @@ void saveDocument(const Document& doc, const std::string& nativePath) {
   std::error_code ec;
   if (!folder.empty() && !fs::is_directory(folder, ec)) raiseWordError(WordError::BadDocumentName);
   std::string content = serialize(doc);
+  if (doc.settings().password) {
+    if (!doc.settings().packageKey) raiseWordError(4198);
+    content = encryptPackage(content, *doc.settings().packageKey);
+  }
   const bool flush = flushesBeforeRename(nativePath);
   std::string temp = nativePath + ".~" + std::to_string(::getpid()) + ".tmp";
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);

@@ -1,7 +1,9 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/word/model/document.h"
 
@@ -18,12 +20,23 @@ inline constexpr int kOldestReadableVersion = 1;
 // Reads a document. Raises Word's 5174 when the file does not exist, 5792 ("The file appears to
 // be corrupted.") when it is not a document of this format, and 5792 with a description naming
 // the version for a version this Word cannot read. Never changes the file.
-std::unique_ptr<model::Document> loadDocument(const std::string& nativePath);
+// The format is found by content, whatever the name:
+// - an encrypted package (office_crypto.h) is decrypted with the password and read; the document
+//   keeps the key, and a password hash of its own, so that it is saved encrypted again. Throws
+//   EncryptionError (WrongPassword) when no password is given or it does not decrypt the file,
+//   for the caller to raise Word's error for a wrong password; a damaged encrypted file is a 5792
+//   saying so, one encrypted in a way this Word does not read a 5792 saying that;
+// - a Word 97-2003 binary document is converted by LibreOffice (binary_doc.h) and read, or
+//   refused with 5792 naming what to install;
+// - any other compound file is a 5792.
+std::unique_ptr<model::Document> loadDocument(
+    const std::string& nativePath, std::optional<std::u16string_view> password = std::nullopt);
 
 // Writes a document: a temporary file beside the target, flushed when flushesBeforeRename says
 // so, then renamed over it, so that
 // a failed or interrupted save leaves the old file whole. Raises 5273 when the folder does not
-// exist, 4198 when the file cannot be written.
+// exist, 4198 when the file cannot be written. A document with a password is written encrypted
+// with its package key (never in the clear: 4198 when it has no key).
 void saveDocument(const model::Document& doc, const std::string& nativePath);
 
 // Whether a save to that file flushes the new text to disk (fsync) before renaming it over the

@@ -13,6 +13,7 @@
 #include <pugixml.hpp>
 
 #include "platform/word/format/compound_file.h"
+#include "platform/word/word_object.h"
 
 namespace eword::format {
 
@@ -69,8 +70,9 @@ constexpr size_t kSha1Bytes = 20;
 [[noreturn]] void unsupported(const std::string& what) {
   throw EncryptionError(Kind::Unsupported, "unsupported encryption: " + what);
 }
-[[noreturn]] void failed(const char* what) {
-  throw std::runtime_error(std::string("encryption failed: ") + what);
+// OpenSSL failing (no random bytes, no memory): the command fails, as a failed save does.
+[[noreturn]] void failed(const char*) {
+  raiseWordError(4198);
 }
 
 const EVP_MD* digestOf(HashAlgorithm h) {

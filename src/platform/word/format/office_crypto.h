@@ -13,6 +13,7 @@
 // "standard" encryption (AES-128 to 256 in ECB with a SHA-1 key) of Office 2007.
 //
 // The password never leaves these functions: it is not logged, not kept and not in any message.
+// When OpenSSL fails (no random bytes, no memory) they raise Word's 4198 (Command failed).
 namespace eword::format {
 
 // Why a package could not be decrypted.
