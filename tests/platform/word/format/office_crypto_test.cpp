@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 
 #include "platform/word/format/compound_file.h"
@@ -175,6 +177,26 @@ TEST_F(EncryptedPackage, AWrongPasswordIsToldApartFromADamagedFile) {
             Kind::Damaged);
   EXPECT_EQ(kindOf([&] { decryptPackage(file.substr(0, file.size() / 3), u"Secret 42"); }),
             Kind::Damaged);
+}
+
+// The standard encryption (EncryptionInfo 3.2, AES-128, SHA-1), as LibreOffice 7.4 wrote this
+// file: the text "Chiffré par LibreOffice" saved as .docx with the password "Clé de test 2003".
+TEST(OfficeCrypto, ReadsTheStandardEncryptionLibreOfficeWrites) {
+  std::ifstream in(K72058_SOURCE_DIR
+                   "/tests/platform/word/format/fixtures/libreoffice-standard-encryption.docx",
+                   std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  const std::string file = bytes.str();
+  ASSERT_EQ(readCompoundFile(file).stream("EncryptionInfo").substr(0, 4),
+            std::string("\x03\x00\x02\x00", 4));
+  const std::string package = decryptPackage(file, u"Cl\u00e9 de test 2003").package;
+  EXPECT_EQ(package.substr(0, 4), "PK\x03\x04");
+  // A zip ends with its end-of-central-directory record (no comment): nothing cut, nothing extra.
+  ASSERT_GT(package.size(), 22u);
+  EXPECT_EQ(package.substr(package.size() - 22, 4), "PK\x05\x06");
+  EXPECT_NE(package.find("word/document.xml"), std::string::npos);
+  EXPECT_EQ(kindOf([&] { decryptPackage(file, u"Cle de test 2003"); }), Kind::WrongPassword);
 }
 
 TEST(OfficeCrypto, EmptyPackageAndEmptyPasswordRoundTrip) {
