@@ -27,7 +27,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int32_t kCorrupted = 5792;
 constexpr char kConverterVariable[] = "K72058_SOFFICE";
 constexpr char kConverterName[] = "soffice";
 constexpr char kInputName[] = "document.doc";
@@ -41,7 +40,7 @@ bool executable(const fs::path& p) {
 }
 
 [[noreturn]] void conversionFailed(const std::string& why) {
-  raiseWordError(kCorrupted,
+  raiseWordError(WordError::FileCorrupted,
                  u"The file appears to be corrupted. LibreOffice could not convert this Word "
                  u"97-2003 document (" +
                      text::utf16(why) + u").");
@@ -140,7 +139,7 @@ std::optional<std::string> findConverter() {
 std::string convertBinaryDocument(std::string_view document, std::chrono::seconds timeout) {
   std::optional<std::string> converter = findConverter();
   if (!converter)
-    raiseWordError(kCorrupted,
+    raiseWordError(WordError::FileCorrupted,
                    u"This document is in the Word 97-2003 format, which this Word opens only by "
                    u"converting it with LibreOffice, and LibreOffice is not installed. Install "
                    u"the package " +

@@ -448,10 +448,10 @@ std::unique_ptr<Document> readEncrypted(std::string_view bytes,
       case EncryptionError::Kind::WrongPassword:
         throw;
       case EncryptionError::Kind::Damaged:
-        raiseWordError(5792,
+        raiseWordError(WordError::FileCorrupted,
                        u"The file appears to be corrupted. Its encrypted content is damaged.");
       case EncryptionError::Kind::Unsupported:
-        raiseWordError(5792,
+        raiseWordError(WordError::FileCorrupted,
                        u"This document is encrypted in a way this version of Word cannot "
                        u"read (" +
                            text::utf16(e.what()) + u").");
@@ -487,7 +487,7 @@ std::unique_ptr<Document> loadDocument(const std::string& nativePath,
       return deserialize(package);
     }
     case CompoundContent::Other:
-      raiseWordError(5792,
+      raiseWordError(WordError::FileCorrupted,
                      u"The file appears to be corrupted. It is a compound file that holds "
                      u"no Word document.");
     case CompoundContent::NotCompound:
@@ -540,7 +540,7 @@ void saveDocument(const Document& doc, const std::string& nativePath) {
   if (!folder.empty() && !fs::is_directory(folder, ec)) raiseWordError(WordError::BadDocumentName);
   std::string content = serialize(doc);
   if (doc.settings().password) {
-    if (!doc.settings().packageKey) raiseWordError(4198);
+    if (!doc.settings().packageKey) raiseWordError(WordError::CommandFailed);
     content = encryptPackage(content, *doc.settings().packageKey);
   }
   const bool flush = flushesBeforeRename(nativePath);

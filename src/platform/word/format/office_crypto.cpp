@@ -72,7 +72,7 @@ constexpr size_t kSha1Bytes = 20;
 }
 // OpenSSL failing (no random bytes, no memory): the command fails, as a failed save does.
 [[noreturn]] void failed(const char*) {
-  raiseWordError(4198);
+  raiseWordError(WordError::CommandFailed);
 }
 
 const EVP_MD* digestOf(HashAlgorithm h) {
