@@ -222,7 +222,7 @@ TEST_F(SessionJson, SyntaxErrorsEvalAndWord) {
   EXPECT_EQ(lines[0], R"j({"op":"eval","ok":true,"value":7})j");
   EXPECT_EQ(
       lines[1],
-      R"j({"op":"syntax","ok":false,"line":3,"message":"unknown statement 'bogus' (init, test, verdict, get, close, quit, word, ?, sim, help)"})j");
+      R"j({"op":"syntax","ok":false,"line":3,"message":"unknown statement 'bogus' (init, test, verdict, get, close, quit, word, ?, sim, macro, help)"})j");
   EXPECT_EQ(lines[2], "{\"op\":\"eval\",\"ok\":true,\"value\":\"a\\r\\n\\\"q\\\"\\t\\u0001é\"}");
   EXPECT_EQ(lines[3], R"j({"op":"eval","ok":true,"value":3.5})j");
   EXPECT_EQ(lines[4], R"j({"op":"eval","ok":true,"value":true})j");
@@ -420,5 +420,83 @@ TEST_F(SessionHuman, SeveralFilesNameTheFileOnce) {
   s.runScript("oops\n", "b.k7");
   EXPECT_EQ(human.str(),
             "b.k7:line 1: syntax error: unknown statement 'oops' (init, test, verdict, get, close, "
-            "quit, word, ?, sim, help)\n");
+            "quit, word, ?, sim, macro, help)\n");
+}
+
+TEST_F(SessionJson, MacrosAnswerOneLineAndStopAtTheirFirstFailingStatement) {
+  auto lines = run_(
+      "init 401 files=no\n"   // 1
+      "macro Later\n"         // 2: the Subs of a script are there from its start
+      "Sub Later()\n"         // 3
+      "  ' a comment line\n"  // 4
+      "  If Self.Name = \"Microsoft Word\" Then Self.Name\n"  // 5
+      "End Sub\n"                                             // 6
+      "Sub Fails()\n"                                         // 7
+      "  With Self\n"                                         // 8
+      "    .Self.Name\n"                                      // 9
+      "    .Nope 1, _\n"                                      // 10
+      "      2\n"                                             // 11
+      "    .Name\n"                                           // 12
+      "  End With\n"                                          // 13
+      "End Sub\n"                                             // 14
+      "macro Fails\n"                                         // 15
+      "macro Missing\n"                                       // 16
+      "Sub Broken()\n"                                        // 17
+      "  End With\n"                                          // 18
+      "End Sub\n"                                             // 19
+      "macro broken\n");                                      // 20
+  ASSERT_EQ(lines.size(), 6u);
+  EXPECT_EQ(lines[0].substr(0, 21), R"j({"op":"InitQuestion",)j");
+  EXPECT_EQ(lines[1], R"j({"op":"macro","name":"Later","ok":true})j");
+  EXPECT_EQ(
+      lines[2],
+      R"j({"op":"macro","name":"Fails","ok":false,"error":{"number":438,"source":"","description":"Object doesn't support this property or method"},"line":10})j");
+  EXPECT_EQ(
+      lines[3],
+      R"j({"op":"macro","name":"Missing","ok":false,"error":{"number":35,"source":"k72058","description":"Sub or Function not defined: no macro Missing (Sub Missing() ... End Sub defines one)"}})j");
+  EXPECT_EQ(lines[4],
+            R"j({"op":"syntax","ok":false,"line":18,"message":"End With without With"})j");
+  EXPECT_EQ(
+      lines[5],
+      R"j({"op":"macro","name":"broken","ok":false,"error":{"number":35,"source":"k72058","description":"Sub or Function not defined: macro Broken did not compile (line 18: End With without With)"},"line":18})j");
+  EXPECT_TRUE(syntax);
+}
+
+TEST_F(SessionJson, TheReplReadsASubAndAContinuedLineWhole) {
+  Session s(json, host, run);
+  const char* input[] = {"init 401 files=no", "Sub Go()", "  Self.Name", "End Sub",
+                         "macro Go",          "? 1 + _",  "  2",         "Sub Open()"};
+  std::vector<size_t> printed;  // lines of output after each input line
+  size_t n = 0;
+  for (const char* line : input) {
+    EXPECT_TRUE(s.runLine(line, "", ++n)) << line;
+    std::string sofar = out.str();
+    printed.push_back(static_cast<size_t>(std::count(sofar.begin(), sofar.end(), '\n')));
+  }
+  EXPECT_EQ(printed, (std::vector<size_t>{1, 1, 1, 1, 2, 2, 3, 3}));
+  EXPECT_TRUE(s.midStatement());
+  EXPECT_FALSE(s.finishInput(""));  // the Sub never ended
+  std::string text = out.str();
+  EXPECT_NE(text.find(R"j({"op":"macro","name":"Go","ok":true})j"), std::string::npos) << text;
+  EXPECT_NE(text.find(R"j({"op":"eval","ok":true,"value":3})j"), std::string::npos) << text;
+  EXPECT_NE(
+      text.find(R"j({"op":"syntax","ok":false,"line":8,"message":"Sub Open without End Sub"})j"),
+      std::string::npos)
+      << text;
+}
+
+TEST_F(SessionHuman, FailedMacroNamesItsLineAndMember) {
+  std::string text = readable(
+      "init 401 files=no\n"
+      "Sub Fails()\n"
+      "  Self.Self.Nope = 1\n"
+      "End Sub\n"
+      "macro Fails\n"
+      "Sub Works()\n"
+      "End Sub\n"
+      "macro  Works\n");
+  EXPECT_NE(text.find("\nmacro Fails: error 438: Object doesn't support this property or method "
+                      "(line 3, member Nope)\nmacro  Works: ok\n"),
+            std::string::npos)
+      << text;
 }

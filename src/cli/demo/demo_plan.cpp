@@ -43,9 +43,11 @@ void loadAnswer(const fs::path& folder, const std::string& name, const char* wha
 std::optional<std::string> notAnAnswerStatement(const script::Statement& s) {
   if (std::holds_alternative<script::WordStatement>(s) ||
       std::holds_alternative<script::SimStatement>(s) ||
-      std::holds_alternative<script::EvalStatement>(s))
+      std::holds_alternative<script::EvalStatement>(s) ||
+      std::holds_alternative<script::MacroDefinition>(s) ||
+      std::holds_alternative<script::MacroStatement>(s))
     return std::nullopt;
-  return "an answer script acts as the learner: only word, sim and ? statements";
+  return "an answer script acts as the learner: only word, sim, ?, Sub and macro statements";
 }
 
 std::vector<DemoExercise> loadDemoPlan(const std::string& answersFolder) {

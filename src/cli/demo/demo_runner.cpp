@@ -68,6 +68,10 @@ Judgement DemoRunner::judge() {
 
 void DemoRunner::answer(const std::vector<script::ScriptLine>& lines, const std::string& file,
                         std::vector<std::string>* problems) {
+  // The Subs of a script are there from its start.
+  for (const auto& l : lines)
+    if (l.ok() && std::holds_alternative<script::MacroDefinition>(*l.statement))
+      session_.execute(*l.statement);
   for (const auto& l : lines) {
     std::string where = file + ":" + std::to_string(l.line) + ": ";
     if (!l.ok()) {
@@ -79,7 +83,11 @@ void DemoRunner::answer(const std::vector<script::ScriptLine>& lines, const std:
       continue;
     }
     Json r = session_.execute(*l.statement);
-    if (!r.value("ok", true)) problems->push_back(where + humanError(r["error"]));
+    if (!r.value("ok", true))
+      problems->push_back(where + humanError(r["error"]) +
+                          (r.contains("line")
+                               ? " (line " + std::to_string(r["line"].get<int64_t>()) + ")"
+                               : std::string()));
   }
 }
 

@@ -150,11 +150,17 @@ void HumanOutput::result(const Json& r, const StatementContext& ctx) {
   } else if (!ok && r.contains("error")) {
     std::string head = op;
     if (op == "InitQuestion") head += " " + std::to_string(ctx.question);
-    if (op == "get" || op == "eval" || op == "word" || op == "sim") head = statementText(ctx);
+    if (op == "get" || op == "eval" || op == "word" || op == "sim" || op == "macro")
+      head = statementText(ctx);
     line = head + ": " + humanError(r["error"]);
-    // Which link of a long PATH failed: the error itself does not say.
-    if ((op == "eval" || op == "word") && !ctx.failedMember.empty())
-      line += " (member " + ctx.failedMember + ")";
+    // Which statement of a macro and which link of a long PATH failed: the error itself does
+    // not say.
+    std::string at;
+    if (op == "macro" && r.contains("line"))
+      at = "line " + std::to_string(r["line"].get<int64_t>());
+    if ((op == "eval" || op == "word" || op == "macro") && !ctx.failedMember.empty())
+      at += (at.empty() ? "member " : ", member ") + ctx.failedMember;
+    if (!at.empty()) line += " (" + at + ")";
   } else if (op == "InitQuestion") {
     line = "InitQuestion " + std::to_string(ctx.question) + ": ok — handle " +
            std::to_string(r.value("handle", 0)) +
@@ -191,7 +197,7 @@ void HumanOutput::result(const Json& r, const StatementContext& ctx) {
     }
   } else if (op == "eval") {
     line = humanValue(r["value"]);
-  } else if (op == "word") {
+  } else if (op == "word" || op == "macro") {
     line = statementText(ctx) + ": ok";
   } else if (op == "sim") {
     line = statementText(ctx) + ": ok";

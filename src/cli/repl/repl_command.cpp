@@ -19,12 +19,14 @@ namespace cli {
 namespace {
 
 // One line from the person at the keyboard (line editing and history when readline is there and
-// the input is a terminal); false at the end of the input.
-bool readLine(bool interactive, bool json, std::string* line) {
+// the input is a terminal); false at the end of the input. The prompt reads "...>" while a Sub or
+// a continued line waits for its next lines.
+bool readLine(bool interactive, bool json, bool more, std::string* line) {
+  const char* prompt = more ? "...     " : "k72058> ";
 #ifdef K72058_HAVE_READLINE
   if (interactive) {
     rl_outstream = json ? stderr : stdout;
-    char* l = ::readline("k72058> ");
+    char* l = ::readline(prompt);
     if (!l) return false;
     *line = l;
     if (*l) ::add_history(l);
@@ -33,7 +35,7 @@ bool readLine(bool interactive, bool json, std::string* line) {
   }
 #else
   if (interactive) {
-    (json ? std::cerr : std::cout) << "k72058> " << std::flush;
+    (json ? std::cerr : std::cout) << prompt << std::flush;
   }
 #endif
   return static_cast<bool>(std::getline(std::cin, *line));
@@ -68,7 +70,7 @@ int replCommand(bool json) {
     std::string line;
     size_t n = 0;
     bool toldAboutQuit = false;
-    while (readLine(interactive, json, &line)) {
+    while (readLine(interactive, json, session.midStatement(), &line)) {
       ++n;
       // Input piped in from a file may start with a UTF-8 byte-order mark.
       if (n == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
@@ -80,6 +82,8 @@ int replCommand(bool json) {
         toldAboutQuit = true;
       }
     }
+    // A Sub the input left without its End Sub is reported, not dropped.
+    if (!session.finishInput("")) syntaxError = true;
   }
   host.release();
   return syntaxError ? 2 : 0;

@@ -26,8 +26,15 @@ struct PathSegment {
   std::vector<Argument> args;
 };
 
+// A number as written: `1`, `1&` (Long), `2%` (Integer), `0!` (Single), `1.5`, `36#` (Double).
 struct IntegerLiteral {
   int32_t value;
+};
+struct ShortLiteral {
+  int16_t value;
+};
+struct SingleLiteral {
+  float value;
 };
 struct DecimalLiteral {
   double value;
@@ -40,26 +47,86 @@ struct Constant {
   enum class Kind { True, False, Nothing, Empty, Null, VbCr, VbLf, VbTab, VbCrLf, VbNullString };
   Kind kind;
 };
-struct Chr {
-  ExprPtr code;
+// A function of Visual Basic's own library: Chr(65), Len(s), RGB(255, 0, 0), ...
+struct Function {
+  enum class Kind { Chr, Len, Left, Right, Mid, CStr, CLng, CSng, CDbl, CInt, CBool, RGB };
+  Kind kind;
+  std::vector<ExprPtr> args;
 };
-// A chain of late-bound reads, its first name looked up on Application.
+// A chain of late-bound reads, its first name looked up on Application, or, for a PATH written
+// `.Name` inside a With block, on the With object.
 struct Path {
   std::vector<PathSegment> segments;
+  bool relative = false;
 };
 struct Negate {
   ExprPtr operand;
 };
+struct Not {
+  ExprPtr operand;
+};
 struct Binary {
-  enum class Op { Add, Subtract, Multiply, Divide, Concat };
+  enum class Op {
+    Add,
+    Subtract,
+    Multiply,
+    Divide,
+    Concat,
+    Equal,
+    NotEqual,
+    Less,
+    Greater,
+    LessEqual,
+    GreaterEqual,
+    And,
+    Or
+  };
   Op op;
   ExprPtr left;
   ExprPtr right;
 };
 
 struct Expr {
-  std::variant<IntegerLiteral, DecimalLiteral, StringLiteral, Constant, Chr, Path, Negate, Binary>
+  std::variant<IntegerLiteral, ShortLiteral, SingleLiteral, DecimalLiteral, StringLiteral, Constant,
+               Function, Path, Negate, Not, Binary>
       node;
+};
+
+// ---- the statements of Visual Basic that `word` lines and macros run
+
+struct Action;
+// Statements run in order; the first that fails stops the rest.
+using Block = std::vector<Action>;
+
+// `PATH = EXPR` or `PATH ARG, ARG` / `PATH(ARG, ARG)`.
+struct CallStatement {
+  Path target;
+  ExprPtr value;               // set for an assignment
+  std::vector<Argument> args;  // a call's arguments written without parentheses
+  bool assignment() const { return value != nullptr; }
+};
+// `With OBJECT` ... `End With`: `.Name` inside reads from OBJECT, evaluated once.
+struct WithStatement {
+  ExprPtr object;
+  Block body;
+};
+// `If C Then` ... `ElseIf C Then` ... `Else` ... `End If`, or the single-line form.
+struct IfStatement {
+  struct Branch {
+    ExprPtr condition;
+    Block body;
+    size_t line = 0;  // the line of its If or ElseIf
+  };
+  std::vector<Branch> branches;  // If, then each ElseIf
+  Block otherwise;               // Else
+};
+
+struct Action {
+  size_t line = 0;  // the script line it starts on (the first of a continued line)
+  std::variant<CallStatement, WithStatement, IfStatement> node;
+  // The first `.Name` this statement reads outside any With of its own (checked when parsed:
+  // such a statement must stand inside a With block).
+  std::string relativeName;
 };
 
 // ---- statements ----
@@ -83,12 +150,10 @@ struct CloseStatement {};
 struct QuitStatement {};
 struct HelpStatement {};
 
-// `word PATH = EXPR` or `word PATH ARG, ARG` / `word PATH(ARG, ARG)`.
+// `word STATEMENT[: STATEMENT]...`: `PATH = EXPR`, `PATH ARG, ARG`, a single-line If, a With
+// block closed on the same line.
 struct WordStatement {
-  Path target;
-  ExprPtr value;               // set for an assignment
-  std::vector<Argument> args;  // a call's arguments written without parentheses
-  bool assignment() const { return value != nullptr; }
+  Block body;
 };
 struct EvalStatement {
   ExprPtr value;
@@ -123,9 +188,23 @@ struct SimStatement {
   std::optional<int32_t> errorNumber;  // fail ... number=E
 };
 
-using Statement =
-    std::variant<InitStatement, TestStatement, VerdictStatement, GetStatement, CloseStatement,
-                 QuitStatement, WordStatement, EvalStatement, SimStatement, HelpStatement>;
+// `Sub NAME()` ... `End Sub`: a macro, run by `macro NAME`. A body that did not compile is kept
+// as such, so that running it says why it cannot run.
+struct MacroDefinition {
+  std::string name;
+  std::shared_ptr<const Block> body;  // null when the body did not compile
+  size_t line = 0;                    // the line of `Sub`
+  size_t errorLine = 0;               // the first line that did not compile
+  std::string error;                  // why
+};
+// `macro NAME`: runs a macro as Tools > Macro > Run does.
+struct MacroStatement {
+  std::string name;
+};
+
+using Statement = std::variant<InitStatement, TestStatement, VerdictStatement, GetStatement,
+                               CloseStatement, QuitStatement, WordStatement, EvalStatement,
+                               SimStatement, HelpStatement, MacroDefinition, MacroStatement>;
 
 const char* getterName(Getter g);
 

@@ -39,8 +39,20 @@ const char* describe(TokenKind k) {
       return "'.'";
     case TokenKind::Equals:
       return "'='";
+    case TokenKind::NotEqual:
+      return "'<>'";
+    case TokenKind::Less:
+      return "'<'";
+    case TokenKind::Greater:
+      return "'>'";
+    case TokenKind::LessEqual:
+      return "'<='";
+    case TokenKind::GreaterEqual:
+      return "'>='";
     case TokenKind::NamedAssign:
       return "':='";
+    case TokenKind::Colon:
+      return "':'";
     case TokenKind::Question:
       return "'?'";
     case TokenKind::End:
@@ -61,7 +73,8 @@ bool isNameChar(char c) {
   return isNameStart(c) || isDigit(c);
 }
 
-// A number from position i: digits [. digits] [E [+-] digits], or . digits.
+// A number from position i: digits [. digits] [E [+-] digits], or . digits, then the type
+// character of Visual Basic that may follow it: % Integer, & Long, ! Single, # Double.
 Token lexNumber(std::string_view s, size_t& i) {
   size_t start = i;
   bool decimal = false;
@@ -80,15 +93,46 @@ Token lexNumber(std::string_view s, size_t& i) {
       while (i < s.size() && isDigit(s[i])) ++i;
     }
   }
-  if (i < s.size() && isNameChar(s[i]))
-    throw SyntaxError("malformed number '" + std::string(s.substr(start, i - start + 1)) + "'");
-  Token t;
   std::string text(s.substr(start, i - start));
-  t.text = text;
+  Token t;
   t.number = std::strtod(text.c_str(), nullptr);
-  // Like VBA, an integer literal too large for a Long is a Double.
-  t.kind = decimal || t.number > std::numeric_limits<int32_t>::max() ? TokenKind::Decimal
-                                                                     : TokenKind::Integer;
+  auto malformed = [&] {
+    return SyntaxError("malformed number '" + std::string(s.substr(start, i - start + 1)) + "'");
+  };
+  if (i < s.size()) {
+    char c = s[i];
+    // `&` right after the digits is the Long type character unless an operand follows it:
+    // `1&` is a Long, `1&"x"` and `1&x` concatenate.
+    bool longSuffix = c == '&' && (i + 1 >= s.size() ||
+                                   !(isNameChar(s[i + 1]) || s[i + 1] == '"' || s[i + 1] == '('));
+    if (c == '#' || c == '!' || c == '%' || longSuffix) {
+      if ((c == '%' || c == '&') && decimal) throw malformed();
+      t.suffix = c;
+      ++i;
+    }
+  }
+  if (i < s.size() && isNameChar(s[i])) throw malformed();
+  t.text = std::string(s.substr(start, i - start));
+  switch (t.suffix) {
+    case '%':
+      if (t.number > std::numeric_limits<int16_t>::max())
+        throw SyntaxError("'" + t.text + "' is too large for an Integer");
+      t.kind = TokenKind::Integer;
+      break;
+    case '&':
+      if (t.number > std::numeric_limits<int32_t>::max())
+        throw SyntaxError("'" + t.text + "' is too large for a Long");
+      t.kind = TokenKind::Integer;
+      break;
+    case '!':
+    case '#':
+      t.kind = TokenKind::Decimal;
+      break;
+    default:
+      // Like VBA, an integer literal too large for a Long is a Double.
+      t.kind = decimal || t.number > std::numeric_limits<int32_t>::max() ? TokenKind::Decimal
+                                                                         : TokenKind::Integer;
+  }
   return t;
 }
 
@@ -169,8 +213,23 @@ std::vector<Token> tokenize(std::string_view s, size_t firstColumn) {
       t.spaceBefore = space;
       out.push_back(std::move(t));
       i = j;
-    } else if (c == ':' && i + 1 < s.size() && s[i + 1] == '=') {
-      single(TokenKind::NamedAssign, 2);
+    } else if (c == ':') {
+      if (i + 1 < s.size() && s[i + 1] == '=')
+        single(TokenKind::NamedAssign, 2);
+      else
+        single(TokenKind::Colon, 1);
+    } else if (c == '<') {
+      if (i + 1 < s.size() && s[i + 1] == '>')
+        single(TokenKind::NotEqual, 2);
+      else if (i + 1 < s.size() && s[i + 1] == '=')
+        single(TokenKind::LessEqual, 2);
+      else
+        single(TokenKind::Less, 1);
+    } else if (c == '>') {
+      if (i + 1 < s.size() && s[i + 1] == '=')
+        single(TokenKind::GreaterEqual, 2);
+      else
+        single(TokenKind::Greater, 1);
     } else {
       TokenKind k;
       switch (c) {

@@ -1,9 +1,11 @@
 #include "cli/script/parser.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "cli/script/lexer.h"
 #include "platform/unicode/unicode.h"
@@ -35,7 +37,38 @@ ExprPtr node(auto n) {
   return std::make_shared<const Expr>(Expr{std::move(n)});
 }
 
-// ---- expressions (recursive descent, VBA's precedence: unary minus, then * /, then + -, then &)
+// Names Visual Basic keeps for itself: never the first name of a PATH.
+bool reserved(std::string_view name) {
+  static constexpr std::string_view words[] = {"And",  "Or",     "Not", "If",   "Then",
+                                               "Else", "ElseIf", "End", "With", "Sub"};
+  for (auto w : words)
+    if (same(name, w)) return true;
+  return false;
+}
+
+// The functions of Visual Basic's library the language knows, with how many arguments each takes.
+struct FunctionInfo {
+  const char* name;
+  Function::Kind kind;
+  size_t minArgs, maxArgs;
+};
+constexpr FunctionInfo kFunctions[] = {
+    {"Chr", Function::Kind::Chr, 1, 1},     {"Len", Function::Kind::Len, 1, 1},
+    {"Left", Function::Kind::Left, 2, 2},   {"Right", Function::Kind::Right, 2, 2},
+    {"Mid", Function::Kind::Mid, 2, 3},     {"CStr", Function::Kind::CStr, 1, 1},
+    {"CLng", Function::Kind::CLng, 1, 1},   {"CSng", Function::Kind::CSng, 1, 1},
+    {"CDbl", Function::Kind::CDbl, 1, 1},   {"CInt", Function::Kind::CInt, 1, 1},
+    {"CBool", Function::Kind::CBool, 1, 1}, {"RGB", Function::Kind::RGB, 3, 3},
+};
+
+std::string argumentCount(size_t lo, size_t hi) {
+  static const char* words[] = {"no", "one", "two", "three"};
+  std::string n = lo == hi ? words[lo] : std::string(words[lo]) + " or " + words[hi];
+  return n + (hi == 1 ? " argument" : " arguments");
+}
+
+// ---- expressions (recursive descent, VBA's precedence: unary minus, then * /, then + -, then &,
+// then the comparisons, then Not, then And, then Or)
 
 class ExprParser {
  public:
@@ -43,9 +76,17 @@ class ExprParser {
 
   const Token& peek() const { return t_[pos_]; }
   bool at(TokenKind k) const { return peek().kind == k; }
+  bool atWord(std::string_view w) const {
+    return at(TokenKind::Identifier) && same(peek().text, w);
+  }
   Token next() { return t_[pos_ == t_.size() - 1 ? pos_ : pos_++]; }
   bool accept(TokenKind k) {
     if (!at(k)) return false;
+    next();
+    return true;
+  }
+  bool acceptWord(std::string_view w) {
+    if (!atWord(w)) return false;
     next();
     return true;
   }
@@ -64,9 +105,18 @@ class ExprParser {
   void expectEnd() {
     if (!at(TokenKind::End)) fail("expected the end of the statement");
   }
+  // Where a statement ends: the end of the line, a ':' or the Else of a single-line If.
+  bool atStatementEnd() const {
+    return at(TokenKind::End) || at(TokenKind::Colon) || atWord("Else");
+  }
+
+  // The first `.Name` read since the last call, for the With check; cleared by the call.
+  std::string takeRelative() { return std::exchange(relative_, {}); }
+  int depth() const { return depth_; }
 
   // An expression nests at most this deep (parentheses, call arguments, signs, operators in a
-  // row), so that reading, evaluating and freeing it stay well within the stack.
+  // row, single-line Ifs and With blocks), so that reading, evaluating and freeing it stay well
+  // within the stack.
   static constexpr int kMaxDepth = 256;
 
   // The nesting a reading function adds for the time it runs: one level for an expression in
@@ -93,6 +143,65 @@ class ExprParser {
 
   ExprPtr expression() {
     Nesting n(*this, true);
+    ExprPtr left = conjunction();
+    while (acceptWord("Or")) {
+      n.deeper();
+      left = node(Binary{Binary::Op::Or, left, conjunction()});
+    }
+    return left;
+  }
+
+  ExprPtr conjunction() {
+    Nesting n(*this, false);
+    ExprPtr left = negation();
+    while (acceptWord("And")) {
+      n.deeper();
+      left = node(Binary{Binary::Op::And, left, negation()});
+    }
+    return left;
+  }
+
+  ExprPtr negation() {
+    Nesting n(*this, false);
+    if (acceptWord("Not")) return n.deeper(), node(Not{negation()});
+    return comparison();
+  }
+
+  ExprPtr comparison() {
+    Nesting n(*this, false);
+    ExprPtr left = concatenation();
+    for (;;) {
+      Binary::Op op;
+      switch (peek().kind) {
+        case TokenKind::Equals:
+          op = Binary::Op::Equal;
+          break;
+        case TokenKind::NotEqual:
+          op = Binary::Op::NotEqual;
+          break;
+        case TokenKind::Less:
+          op = Binary::Op::Less;
+          break;
+        case TokenKind::Greater:
+          op = Binary::Op::Greater;
+          break;
+        case TokenKind::LessEqual:
+          op = Binary::Op::LessEqual;
+          break;
+        case TokenKind::GreaterEqual:
+          op = Binary::Op::GreaterEqual;
+          break;
+        default:
+          return left;
+      }
+      next();
+      n.deeper();
+      left = node(Binary{op, left, concatenation()});
+    }
+  }
+
+  ExprPtr concatenation() {
+    Nesting n(*this, false);
     ExprPtr left = additive();
     while (accept(TokenKind::Ampersand)) {
       n.deeper();
@@ -140,15 +249,25 @@ class ExprParser {
     return primary();
   }
 
+  ExprPtr number(const Token& t) {
+    switch (t.suffix) {
+      case '%':
+        return node(ShortLiteral{static_cast<int16_t>(t.number)});
+      case '!':
+        return node(SingleLiteral{static_cast<float>(t.number)});
+      default:
+        if (t.kind == TokenKind::Integer)
+          return node(IntegerLiteral{static_cast<int32_t>(t.number)});
+        return node(DecimalLiteral{t.number});
+    }
+  }
+
   ExprPtr primary() {
     const Token& t = peek();
     switch (t.kind) {
-      case TokenKind::Integer: {
-        auto v = static_cast<int32_t>(next().number);
-        return node(IntegerLiteral{v});
-      }
+      case TokenKind::Integer:
       case TokenKind::Decimal:
-        return node(DecimalLiteral{next().number});
+        return number(next());
       case TokenKind::String:
         return node(StringLiteral{text::utf16(next().text)});
       case TokenKind::LeftParen: {
@@ -158,7 +277,10 @@ class ExprParser {
         return e;
       }
       case TokenKind::Identifier:
+        if (reserved(t.text)) fail("expected a value");
         return pathOrBuiltin();
+      case TokenKind::Dot:
+        return node(path(false));
       default:
         fail("expected a value");
     }
@@ -189,22 +311,43 @@ class ExprParser {
         fail(first.text + " is a value, not an object");
       return node(IntegerLiteral{*value});
     }
-    if (same(first.text, "Chr")) {
-      next();
-      expect(TokenKind::LeftParen);
-      ExprPtr code = expression();
-      if (!at(TokenKind::RightParen)) fail("Chr takes one argument: expected ')'");
-      next();
-      if (at(TokenKind::Dot)) fail("Chr gives a string, not an object");
-      return node(Chr{code});
+    // Visual Basic's own functions come before Word's members of the same name (Left).
+    if (t_[pos_ + 1].kind == TokenKind::LeftParen) {
+      for (const auto& f : kFunctions) {
+        if (!same(first.text, f.name)) continue;
+        next();
+        next();
+        Function call{f.kind, {}};
+        if (!at(TokenKind::RightParen)) {
+          for (;;) {
+            if (at(TokenKind::Identifier) && t_[pos_ + 1].kind == TokenKind::NamedAssign)
+              fail(std::string(f.name) + " takes its arguments by position");
+            if (at(TokenKind::Comma) || at(TokenKind::RightParen))
+              fail(std::string(f.name) + " cannot leave an argument out");
+            call.args.push_back(expression());
+            if (!accept(TokenKind::Comma)) break;
+          }
+        }
+        if (!at(TokenKind::RightParen) || call.args.size() < f.minArgs ||
+            call.args.size() > f.maxArgs)
+          fail(std::string(f.name) + " takes " + argumentCount(f.minArgs, f.maxArgs) +
+               ": expected ')'");
+        next();
+        if (at(TokenKind::Dot)) fail(std::string(f.name) + " gives a value, not an object");
+        return node(std::move(call));
+      }
     }
     return node(path(false));
   }
 
-  // Name[(args)]{.Name[(args)]}. At the head of a `word` statement a '(' written after a space
+  // [.]Name[(args)]{.Name[(args)]}. At the head of a statement a '(' written after a space
   // opens the call's arguments rather than the last name's, as VBA reads `TypeText ("x")`.
   Path path(bool statementHead) {
     Path p;
+    if (accept(TokenKind::Dot)) {
+      p.relative = true;
+      if (at(TokenKind::Identifier) && relative_.empty()) relative_ = "." + peek().text;
+    }
     for (;;) {
       if (!at(TokenKind::Identifier)) fail("expected a name");
       PathSegment seg;
@@ -220,15 +363,16 @@ class ExprParser {
     }
   }
 
-  // ARG, ARG, ... up to `close` (not consumed). An empty place is an omitted argument; `Name:=`
-  // names one.
+  // ARG, ARG, ... up to `close` (not consumed; TokenKind::End: the end of the statement). An
+  // empty place is an omitted argument; `Name:=` names one.
   std::vector<Argument> arguments(TokenKind close) {
+    auto closed = [&] { return close == TokenKind::End ? atStatementEnd() : at(close); };
     std::vector<Argument> args;
-    if (at(close)) return args;
+    if (closed()) return args;
     bool named = false;
     for (;;) {
       Argument a;
-      if (at(TokenKind::Comma) || at(close)) {
+      if (at(TokenKind::Comma) || closed()) {
         // omitted
       } else {
         if (at(TokenKind::Identifier) && t_[pos_ + 1].kind == TokenKind::NamedAssign) {
@@ -244,15 +388,236 @@ class ExprParser {
       args.push_back(std::move(a));
       if (!accept(TokenKind::Comma)) break;
     }
-    if (!at(close)) fail(close == TokenKind::RightParen ? "expected ',' or ')'" : "expected ','");
+    if (!closed()) fail(close == TokenKind::RightParen ? "expected ',' or ')'" : "expected ','");
     return args;
+  }
+
+  // ---- statements: a line read as a list of items, the blocks put together afterwards
+
+  struct Item {
+    enum class Kind { Action, WithStart, EndWith, IfStart, ElseIf, Else, EndIf };
+    Kind kind = Kind::Action;
+    size_t line = 0;
+    Action action;         // Kind::Action
+    ExprPtr expr;          // the With object, the If or ElseIf condition
+    std::string relative;  // the first `.Name` of expr
+  };
+
+  // The statements of one line up to its end (or, in a single-line If, up to its Else).
+  std::vector<Item> items(size_t line, bool stopAtElse) {
+    std::vector<Item> out;
+    for (;;) {
+      while (accept(TokenKind::Colon)) {
+      }
+      if (at(TokenKind::End) || (stopAtElse && atWord("Else"))) break;
+      // A block's Else and ElseIf may have a statement right after them.
+      if (item(line, out)) continue;
+      if (at(TokenKind::End) || (stopAtElse && atWord("Else"))) break;
+      if (!accept(TokenKind::Colon)) fail("expected ':' or the end of the statement");
+    }
+    return out;
+  }
+
+  // One item; true for the headers after which a statement may follow without a ':'.
+  bool item(size_t line, std::vector<Item>& out) {
+    Item it;
+    it.line = line;
+    relative_.clear();
+    if (acceptWord("If")) {
+      Nesting n(*this, true);
+      ExprPtr condition = expression();
+      if (!acceptWord("Then")) fail("expected Then after the condition of If");
+      if (at(TokenKind::End)) {
+        it.kind = Item::Kind::IfStart;
+        it.expr = condition;
+        it.relative = takeRelative();
+        out.push_back(std::move(it));
+        return false;
+      }
+      std::string relative = takeRelative();
+      IfStatement s;
+      s.branches.push_back({condition, assemble(items(line, true), depth()), line});
+      if (acceptWord("Else")) s.otherwise = assemble(items(line, true), depth());
+      if (!at(TokenKind::End)) fail("expected the end of the single-line If");
+      it.action.line = line;
+      it.action.node = std::move(s);
+      it.action.relativeName = relative;
+      out.push_back(std::move(it));
+      return false;
+    }
+    if (acceptWord("ElseIf")) {
+      it.kind = Item::Kind::ElseIf;
+      it.expr = expression();
+      if (!acceptWord("Then")) fail("expected Then after the condition of ElseIf");
+      it.relative = takeRelative();
+      out.push_back(std::move(it));
+      return true;
+    }
+    if (acceptWord("Else")) {
+      it.kind = Item::Kind::Else;
+      out.push_back(std::move(it));
+      return true;
+    }
+    if (acceptWord("End")) {
+      if (acceptWord("With")) {
+        it.kind = Item::Kind::EndWith;
+      } else if (acceptWord("If")) {
+        it.kind = Item::Kind::EndIf;
+      } else if (atWord("Sub")) {
+        fail("End Sub must stand on a line of its own, at the end of a Sub");
+      } else {
+        fail("expected With, If or Sub after End");
+      }
+      out.push_back(std::move(it));
+      return false;
+    }
+    if (acceptWord("With")) {
+      it.kind = Item::Kind::WithStart;
+      it.expr = expression();
+      it.relative = takeRelative();
+      out.push_back(std::move(it));
+      return false;
+    }
+    if (atWord("Sub")) fail("a Sub starts a line of its own, outside any other Sub");
+    if (at(TokenKind::Identifier) && reserved(peek().text))
+      fail("'" + peek().text + "' cannot start a statement");
+    if (!at(TokenKind::Identifier) && !at(TokenKind::Dot)) fail("expected a statement");
+    it.action.line = line;
+    it.action.node = call();
+    it.action.relativeName = takeRelative();
+    out.push_back(std::move(it));
+    return false;
+  }
+
+  // `PATH = EXPR` or `PATH ARGS`.
+  CallStatement call() {
+    CallStatement s;
+    s.target = path(true);
+    if (accept(TokenKind::Equals)) {
+      s.value = expression();
+    } else if (!atStatementEnd()) {
+      if (s.target.segments.back().hasParens) fail("expected '=' or the end of the statement");
+      s.args = arguments(TokenKind::End);
+    }
+    if (!atStatementEnd()) fail("expected the end of the statement");
+    return s;
   }
 
  private:
   std::vector<Token> t_;
   size_t pos_ = 0;
   int depth_ = 0;
+  std::string relative_;
+
+ public:
+  // Puts the items of a line or of a Sub's body together into blocks: With ... End With,
+  // If ... ElseIf ... Else ... End If. `depth` is the nesting the items stand in already.
+  static Block assemble(std::vector<Item> items, int depth);
 };
+
+// A statement that cannot be parsed, at a line of its own (in a Sub's body).
+class LineError : public SyntaxError {
+ public:
+  LineError(size_t line, const std::string& message) : SyntaxError(message), line_(line) {}
+  size_t line() const { return line_; }
+
+ private:
+  size_t line_;
+};
+
+Block ExprParser::assemble(std::vector<Item> items, int depth) {
+  using Kind = Item::Kind;
+  struct Frame {
+    Kind kind;  // WithStart or IfStart
+    size_t line;
+    ExprPtr object;
+    std::string relative;
+    Block body;
+    std::vector<IfStatement::Branch> branches;
+    Block otherwise;
+    bool inElse = false;
+    Block& active() {
+      if (kind == Kind::WithStart) return body;
+      return inElse ? otherwise : branches.back().body;
+    }
+  };
+  Block root;
+  std::vector<Frame> open;
+  auto active = [&]() -> Block& { return open.empty() ? root : open.back().active(); };
+  auto inIf = [&](const Item& it, const char* what) {
+    if (open.empty() || open.back().kind != Kind::IfStart)
+      throw LineError(it.line, std::string(what) + " without a block If");
+  };
+  for (auto& it : items) {
+    switch (it.kind) {
+      case Kind::Action:
+        active().push_back(std::move(it.action));
+        break;
+      case Kind::WithStart:
+      case Kind::IfStart:
+        if (depth + static_cast<int>(open.size()) >= kMaxDepth)
+          throw LineError(it.line, "blocks nested too deeply (more than " +
+                                       std::to_string(kMaxDepth) + " levels)");
+        open.push_back(Frame{it.kind, it.line, it.expr, it.relative, {}, {}, {}, false});
+        if (it.kind == Kind::IfStart) open.back().branches.push_back({it.expr, {}, it.line});
+        break;
+      case Kind::ElseIf:
+        inIf(it, "ElseIf");
+        if (open.back().inElse) throw LineError(it.line, "ElseIf after Else");
+        open.back().branches.push_back({it.expr, {}, it.line});
+        if (open.back().relative.empty()) open.back().relative = it.relative;
+        break;
+      case Kind::Else:
+        inIf(it, "Else");
+        if (open.back().inElse) throw LineError(it.line, "a second Else in one If");
+        open.back().inElse = true;
+        break;
+      case Kind::EndIf: {
+        inIf(it, "End If");
+        Frame f = std::move(open.back());
+        open.pop_back();
+        Action a;
+        a.line = f.line;
+        a.node = IfStatement{std::move(f.branches), std::move(f.otherwise)};
+        a.relativeName = f.relative;
+        active().push_back(std::move(a));
+        break;
+      }
+      case Kind::EndWith: {
+        if (open.empty() || open.back().kind != Kind::WithStart)
+          throw LineError(it.line, "End With without With");
+        Frame f = std::move(open.back());
+        open.pop_back();
+        Action a;
+        a.line = f.line;
+        a.node = WithStatement{f.object, std::move(f.body)};
+        a.relativeName = f.relative;
+        active().push_back(std::move(a));
+        break;
+      }
+    }
+  }
+  if (!open.empty()) {
+    const Frame& f = open.back();
+    throw LineError(
+        f.line, f.kind == Kind::WithStart ? "With without End With" : "block If without End If");
+  }
+  return root;
+}
+
+// A `.Name` outside every With reads from nothing: Visual Basic refuses it before running.
+void checkWith(const Block& b, int withDepth) {
+  for (const Action& a : b) {
+    if (withDepth == 0 && !a.relativeName.empty())
+      throw LineError(a.line, "'" + a.relativeName + "' outside a With block");
+    if (const auto* w = std::get_if<WithStatement>(&a.node)) {
+      checkWith(w->body, withDepth + 1);
+    } else if (const auto* i = std::get_if<IfStatement>(&a.node)) {
+      for (const auto& br : i->branches) checkWith(br.body, withDepth);
+      checkWith(i->otherwise, withDepth);
+    }
+  }
+}
 
 // ---- the words of host and sim statements: KEY=VALUE items and positional values
 
@@ -533,22 +898,32 @@ WordStatement parseWord(std::string_view rest, size_t column) {
   ExprParser p(tokenize(rest, column));
   if (p.at(TokenKind::End)) throw SyntaxError("word needs a statement: PATH = EXPR or PATH ARGS");
   WordStatement s;
-  s.target = p.path(true);
-  if (p.accept(TokenKind::Equals)) {
-    s.value = p.expression();
-    p.expectEnd();
-    return s;
-  }
-  if (!p.at(TokenKind::End)) {
-    if (s.target.segments.back().hasParens) p.fail("expected '=' or the end of the statement");
-    s.args = p.arguments(TokenKind::End);
-  }
-  p.expectEnd();
+  s.body = ExprParser::assemble(p.items(0, false), 0);
+  checkWith(s.body, 0);
   return s;
+}
+
+MacroStatement parseMacro(std::string_view rest) {
+  auto its = items(rest);
+  auto isName = [](const std::string& v) {
+    if (v.empty() || !(std::isalpha(static_cast<unsigned char>(v[0])))) return false;
+    for (char c : v)
+      if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return false;
+    return true;
+  };
+  if (its.size() != 1 || !its[0].key.empty() || its[0].quoted || !isName(its[0].value))
+    throw SyntaxError("macro needs the name of a Sub: macro NAME");
+  return MacroStatement{its[0].value};
 }
 
 std::string_view trimmedLeft(std::string_view s) {
   while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+  return s;
+}
+
+std::string_view trimmed(std::string_view s) {
+  s = trimmedLeft(s);
+  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
   return s;
 }
 
@@ -557,6 +932,105 @@ void noMore(std::string_view rest, const std::string& keyword) {
   if (!rest.empty()) throw SyntaxError("unexpected '" + std::string(rest) + "' after " + keyword);
 }
 
+// The words of a line, its tokens, or nothing when it cannot be split into tokens.
+std::optional<std::vector<Token>> tokensOf(std::string_view text) {
+  try {
+    return tokenize(text);
+  } catch (const SyntaxError&) {
+    return std::nullopt;
+  }
+}
+
+bool isWord(const Token& t, std::string_view w) {
+  return t.kind == TokenKind::Identifier && same(t.text, w);
+}
+
+bool isEndSub(std::string_view text) {
+  auto t = tokensOf(text);
+  return t && t->size() == 3 && isWord((*t)[0], "End") && isWord((*t)[1], "Sub");
+}
+
+// `Sub NAME()` (also `Public Sub`, `Private Sub`): the name, or nothing for another line; raises
+// SyntaxError for a Sub line that is not well formed.
+std::optional<std::string> subHeader(std::string_view text) {
+  std::string_view s = trimmedLeft(text);
+  size_t n = 0;
+  while (n < s.size() && std::isalpha(static_cast<unsigned char>(s[n]))) ++n;
+  std::string_view first = s.substr(0, n);
+  if (same(first, "Public") || same(first, "Private")) {
+    std::string_view after = trimmedLeft(s.substr(n));
+    size_t m = 0;
+    while (m < after.size() && std::isalpha(static_cast<unsigned char>(after[m]))) ++m;
+    if (!same(after.substr(0, m), "Sub") ||
+        (m < after.size() && !std::isspace(static_cast<unsigned char>(after[m]))))
+      return std::nullopt;
+  } else if (!same(first, "Sub") ||
+             (n < s.size() && !std::isspace(static_cast<unsigned char>(s[n])))) {
+    return std::nullopt;
+  }
+  ExprParser p(tokenize(text));
+  if (!p.acceptWord("Public")) p.acceptWord("Private");
+  p.acceptWord("Sub");
+  if (!p.at(TokenKind::Identifier) || reserved(p.peek().text))
+    p.fail("Sub needs a name: Sub NAME()");
+  std::string name = p.next().text;
+  if (p.accept(TokenKind::LeftParen) && !p.accept(TokenKind::RightParen))
+    p.fail("a macro takes no arguments: Sub " + name + "()");
+  p.expectEnd();
+  return name;
+}
+
+// A line as the parser reads it: continued lines (ending in " _") joined into one.
+struct LogicalLine {
+  size_t line = 0;  // its first line
+  std::string text;
+  bool unfinished = false;  // the last line of the text ends in " _"
+};
+
+bool continues(std::string_view l) {
+  while (!l.empty() && std::isspace(static_cast<unsigned char>(l.back()))) l.remove_suffix(1);
+  if (l.empty() || l.back() != '_') return false;
+  l.remove_suffix(1);
+  return l.empty() || l.back() == ' ' || l.back() == '\t';
+}
+
+std::vector<LogicalLine> logicalLines(std::string_view text, size_t firstLine) {
+  std::vector<LogicalLine> out;
+  // A byte-order mark at the start of a file is not part of the first statement.
+  size_t pos = text.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
+  size_t lineNo = firstLine - 1;
+  std::optional<LogicalLine> cur;
+  while (pos <= text.size()) {
+    size_t end = text.find('\n', pos);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(pos, end - pos);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    ++lineNo;
+    bool first = !cur;
+    if (first) cur = LogicalLine{lineNo, {}, false};
+    // A `#` comment of the script is never continued.
+    bool hashComment = first && !trimmedLeft(line).empty() && trimmedLeft(line).front() == '#';
+    if (!hashComment && continues(line)) {
+      std::string_view piece = first ? line : trimmedLeft(line);
+      while (piece.back() != '_') piece.remove_suffix(1);
+      piece.remove_suffix(1);
+      cur->text += piece;
+      cur->unfinished = true;
+    } else {
+      cur->text += first ? line : trimmedLeft(line);
+      cur->unfinished = false;
+      out.push_back(std::move(*cur));
+      cur.reset();
+    }
+    if (end == text.size()) break;
+    pos = end + 1;
+  }
+  if (cur) out.push_back(std::move(*cur));
+  return out;
+}
+
+constexpr const char* kDanglingContinuation = "a line continuation ' _' with no line after it";
+
 }  // namespace
 
 ExprPtr parseExpression(std::string_view text) {
@@ -564,12 +1038,12 @@ ExprPtr parseExpression(std::string_view text) {
   if (p.at(TokenKind::End)) throw SyntaxError("expected an expression");
   ExprPtr e = p.expression();
   p.expectEnd();
+  if (auto r = p.takeRelative(); !r.empty()) throw SyntaxError("'" + r + "' outside a With block");
   return e;
 }
 
 std::optional<Statement> parseStatement(std::string_view line) {
-  std::string_view s = trimmedLeft(line);
-  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+  std::string_view s = trimmed(line);
   if (s.empty() || s.front() == '#') return std::nullopt;
   size_t column = line.size() - trimmedLeft(line).size() + 1;
   if (s.front() == '?') {
@@ -577,17 +1051,21 @@ std::optional<Statement> parseStatement(std::string_view line) {
     if (p.at(TokenKind::End)) throw SyntaxError("? needs an expression");
     ExprPtr e = p.expression();
     p.expectEnd();
+    if (auto r = p.takeRelative(); !r.empty())
+      throw SyntaxError("'" + r + "' outside a With block");
     return EvalStatement{e};
   }
+  if (subHeader(s)) throw SyntaxError("a Sub runs over several lines, to its End Sub");
+  if (isEndSub(s)) throw SyntaxError("End Sub without Sub");
   size_t n = 0;
   while (n < s.size() && std::isalpha(static_cast<unsigned char>(s[n]))) ++n;
   std::string keyword(s.substr(0, n));
   std::string_view rest = s.substr(n);
+  static const char* known = "(init, test, verdict, get, close, quit, word, ?, sim, macro, help)";
   if (n == 0 || (!rest.empty() && !std::isspace(static_cast<unsigned char>(rest.front())))) {
     size_t end = 0;
     while (end < s.size() && !std::isspace(static_cast<unsigned char>(s[end]))) ++end;
-    throw SyntaxError("unknown statement '" + std::string(s.substr(0, end)) +
-                      "' (init, test, verdict, get, close, quit, word, ?, sim, help)");
+    throw SyntaxError("unknown statement '" + std::string(s.substr(0, end)) + "' " + known);
   }
   if (same(keyword, "init")) return parseInit(rest);
   if (same(keyword, "test")) return noMore(rest, "test"), Statement(TestStatement{});
@@ -608,35 +1086,136 @@ std::optional<Statement> parseStatement(std::string_view line) {
   }
   if (same(keyword, "word")) return parseWord(rest, column + n);
   if (same(keyword, "sim")) return parseSim(rest);
-  throw SyntaxError("unknown statement '" + keyword +
-                    "' (init, test, verdict, get, close, quit, word, ?, sim, help)");
+  if (same(keyword, "macro")) return parseMacro(rest);
+  throw SyntaxError("unknown statement '" + keyword + "' " + known);
 }
 
-std::vector<ScriptLine> parseScript(std::string_view text) {
+std::vector<ScriptLine> parseScript(std::string_view text, size_t firstLine) {
   std::vector<ScriptLine> out;
-  size_t lineNo = 0;
-  size_t pos = 0;
-  // A byte-order mark at the start of a file is not part of the first statement.
-  if (text.substr(0, 3) == "\xEF\xBB\xBF") pos = 3;
-  while (pos <= text.size()) {
-    size_t end = text.find('\n', pos);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(pos, end - pos);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    ++lineNo;
+  auto failed = [&](size_t line, const std::string& text, const std::string& error) {
     ScriptLine sl;
-    sl.line = lineNo;
+    sl.line = line;
+    sl.text = text;
+    sl.error = error;
+    out.push_back(std::move(sl));
+  };
+  std::vector<std::pair<std::string, size_t>> defined;  // the Subs of this text, and their line
+  auto logical = logicalLines(text, firstLine);
+  for (size_t i = 0; i < logical.size(); ++i) {
+    const LogicalLine& l = logical[i];
+    if (l.unfinished) {
+      failed(l.line, l.text, kDanglingContinuation);
+      continue;
+    }
+    std::optional<std::string> name;
     try {
-      sl.statement = parseStatement(line);
-      if (sl.statement) out.push_back(std::move(sl));
+      name = subHeader(l.text);
     } catch (const SyntaxError& e) {
-      sl.error = e.what();
+      failed(l.line, l.text, e.what());
+      continue;
+    }
+    if (!name) {
+      ScriptLine sl;
+      sl.line = l.line;
+      sl.text = l.text;
+      try {
+        sl.statement = parseStatement(l.text);
+        if (sl.statement) out.push_back(std::move(sl));
+      } catch (const SyntaxError& e) {
+        sl.error = e.what();
+        out.push_back(std::move(sl));
+      }
+      continue;
+    }
+    // A Sub: its lines up to End Sub (comments kept out), put together into blocks.
+    std::vector<ExprParser::Item> body;
+    std::vector<std::pair<size_t, std::string>> errors;
+    bool closed = false;
+    size_t j = i + 1;
+    for (; j < logical.size(); ++j) {
+      const LogicalLine& b = logical[j];
+      if (b.unfinished) {
+        errors.emplace_back(b.line, kDanglingContinuation);
+        continue;
+      }
+      std::string_view t = trimmed(b.text);
+      if (t.empty() || t.front() == '#') continue;
+      if (isEndSub(t)) {
+        closed = true;
+        break;
+      }
+      try {
+        if (subHeader(t)) break;  // the next Sub: this one lacks its End Sub
+      } catch (const SyntaxError&) {
+        break;
+      }
+      try {
+        ExprParser p(tokenize(b.text));
+        if (p.atWord("Rem")) continue;
+        for (auto& it : p.items(b.line, false)) body.push_back(std::move(it));
+      } catch (const SyntaxError& e) {
+        errors.emplace_back(b.line, e.what());
+      }
+    }
+    MacroDefinition def;
+    def.name = *name;
+    def.line = l.line;
+    if (!closed) {
+      errors.insert(errors.begin(), {l.line, "Sub " + *name + " without End Sub"});
+    } else if (errors.empty()) {
+      try {
+        Block b = ExprParser::assemble(std::move(body), 0);
+        checkWith(b, 0);
+        def.body = std::make_shared<const Block>(std::move(b));
+      } catch (const LineError& e) {
+        errors.emplace_back(e.line(), e.what());
+      }
+    }
+    if (!errors.empty()) {
+      def.errorLine = errors.front().first;
+      def.error = errors.front().second;
+    }
+    auto twice = std::find_if(defined.begin(), defined.end(),
+                              [&](const auto& d) { return same(d.first, *name); });
+    if (twice != defined.end()) {
+      failed(l.line, l.text,
+             "macro " + *name + " is defined twice (first at line " +
+                 std::to_string(twice->second) + ")");
+    } else {
+      defined.emplace_back(*name, l.line);
+      ScriptLine sl;
+      sl.line = l.line;
+      sl.text = l.text;
+      sl.statement = std::move(def);
       out.push_back(std::move(sl));
     }
-    if (end == text.size()) break;
-    pos = end + 1;
+    for (const auto& [line, message] : errors) {
+      size_t k = 0;
+      while (k < logical.size() && logical[k].line != line) ++k;
+      failed(line, k < logical.size() ? logical[k].text : l.text, message);
+    }
+    i = closed ? j : j - 1;
   }
   return out;
+}
+
+bool needsMoreLines(std::string_view text) {
+  auto logical = logicalLines(text, 1);
+  if (!logical.empty() && logical.back().unfinished) return true;
+  bool open = false;
+  for (const auto& l : logical) {
+    bool header = false;
+    try {
+      header = subHeader(l.text).has_value();
+    } catch (const SyntaxError&) {
+      header = !open;  // a Sub line not well formed is reported once whole
+    }
+    if (header)
+      open = true;
+    else if (open && isEndSub(l.text))
+      open = false;
+  }
+  return open;
 }
 
 }  // namespace cli::script

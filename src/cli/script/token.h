@@ -19,7 +19,13 @@ enum class TokenKind {
   Comma,
   Dot,
   Equals,
-  NamedAssign,  // :=
+  NotEqual,      // <>
+  Less,          // <
+  Greater,       // >
+  LessEqual,     // <=
+  GreaterEqual,  // >=
+  NamedAssign,   // :=
+  Colon,         // between two statements on one line
   Question,
   End,
 };
@@ -28,6 +34,7 @@ struct Token {
   TokenKind kind = TokenKind::End;
   std::string text;   // identifier as written; string contents (UTF-8, "" already undone)
   double number = 0;  // Integer and Decimal
+  char suffix = 0;    // a number's type character as written: '%', '&', '!', '#' (0: none)
   size_t column = 0;  // 1-based, for messages
   bool spaceBefore = false;
 };

@@ -1,5 +1,6 @@
 #include "cli/script/vba_operators.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -163,6 +164,197 @@ Variant vbChr(const Variant& code) {
       0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
   char16_t c = n >= 0x80 && n < 0xA0 ? cp1252[n - 0x80] : static_cast<char16_t>(n);
   return Variant(std::u16string(1, c));
+}
+
+namespace {
+
+// A value as the logical operators see it: Null, or a 32-bit pattern and whether it is Boolean
+// or Integer-sized.
+struct Bits {
+  bool null = false;
+  bool boolean = false;
+  bool integer = false;  // Integer, Boolean or Empty
+  int32_t n = 0;
+};
+
+Bits bits(const Variant& in) {
+  Variant v = in.value();
+  Bits b;
+  switch (v.deref().type()) {
+    case VarType::Null:
+      b.null = true;
+      return b;
+    case VarType::Bool:
+      b.boolean = b.integer = true;
+      b.n = v.toBool() ? -1 : 0;
+      return b;
+    case VarType::Empty:
+    case VarType::I2:
+      b.integer = true;
+      b.n = v.deref().isEmpty() ? 0 : v.toInt();
+      return b;
+    case VarType::I4:
+    case VarType::R4:
+    case VarType::R8:
+    case VarType::BStr:
+      b.n = v.toLong();  // 6 outside a Long, 13 for a string that is no number
+      return b;
+    default:
+      raise(ole::vb::TypeMismatch);
+  }
+}
+
+Variant bitsResult(int32_t n, bool boolean, bool integer) {
+  if (boolean) return Variant::boolean(n != 0);
+  if (integer) return Variant(static_cast<int16_t>(n));
+  return Variant(n);
+}
+
+template <class Op>
+Variant logical(const Variant& a, const Variant& b, int32_t decisive, Op op) {
+  Bits x = bits(a), y = bits(b);
+  if (x.null && y.null) return Variant::null();
+  if (x.null || y.null) {
+    // The other side decides alone when it is all zeros (And) or all ones (Or).
+    const Bits& other = x.null ? y : x;
+    if (other.n == decisive) return bitsResult(other.n, other.boolean, other.integer);
+    return Variant::null();
+  }
+  return bitsResult(op(x.n, y.n), x.boolean && y.boolean, x.integer && y.integer);
+}
+
+std::u16string textOf(const Variant& v) {
+  return v.isEmpty() ? std::u16string() : v.toString();
+}
+
+int32_t count(const Variant& n) {
+  Variant v = n.value();
+  if (v.isNull()) raise(ole::vb::InvalidUseOfNull);
+  int32_t c = v.toLong();
+  if (c < 0) raise(ole::vb::InvalidProcedureCall);
+  return c;
+}
+
+Variant notNull(const Variant& in) {
+  Variant v = in.value();
+  if (v.isNull()) raise(ole::vb::InvalidUseOfNull);
+  return v;
+}
+
+}  // namespace
+
+Variant vbCompare(const Variant& a, const Variant& b, Comparison c) {
+  Variant x = a.value(), y = b.value();
+  if (x.isNull() || y.isNull()) return Variant::null();
+  int order;
+  bool xText = x.isString(), yText = y.isString();
+  if ((xText || x.isEmpty()) && (yText || y.isEmpty()) && (xText || yText)) {
+    std::u16string p = textOf(x), q = textOf(y);
+    order = p < q ? -1 : p > q ? 1 : 0;
+  } else {
+    double p = x.isEmpty() ? 0 : x.toDouble();  // 13 for a string that is no number
+    double q = y.isEmpty() ? 0 : y.toDouble();
+    order = p < q ? -1 : p > q ? 1 : 0;
+  }
+  switch (c) {
+    case Comparison::Equal:
+      return Variant::boolean(order == 0);
+    case Comparison::NotEqual:
+      return Variant::boolean(order != 0);
+    case Comparison::Less:
+      return Variant::boolean(order < 0);
+    case Comparison::Greater:
+      return Variant::boolean(order > 0);
+    case Comparison::LessEqual:
+      return Variant::boolean(order <= 0);
+    case Comparison::GreaterEqual:
+      return Variant::boolean(order >= 0);
+  }
+  return Variant::null();
+}
+
+Variant vbAnd(const Variant& a, const Variant& b) {
+  return logical(a, b, 0, [](int32_t p, int32_t q) { return p & q; });
+}
+
+Variant vbOr(const Variant& a, const Variant& b) {
+  return logical(a, b, -1, [](int32_t p, int32_t q) { return p | q; });
+}
+
+Variant vbNot(const Variant& a) {
+  Bits x = bits(a);
+  if (x.null) return Variant::null();
+  return bitsResult(~x.n, x.boolean, x.integer);
+}
+
+bool vbCondition(const Variant& in) {
+  Variant v = in.value();
+  if (v.isNull()) raise(ole::vb::InvalidUseOfNull);
+  if (v.isEmpty()) return false;
+  return v.toBool();
+}
+
+Variant vbLen(const Variant& s) {
+  Variant v = s.value();
+  if (v.isNull()) return Variant::null();
+  return Variant(static_cast<int32_t>(textOf(v).size()));
+}
+
+Variant vbLeft(const Variant& s, const Variant& n) {
+  Variant v = s.value();
+  int32_t c = count(n);
+  if (v.isNull()) return Variant::null();
+  return Variant(textOf(v).substr(0, static_cast<size_t>(c)));
+}
+
+Variant vbRight(const Variant& s, const Variant& n) {
+  Variant v = s.value();
+  int32_t c = count(n);
+  if (v.isNull()) return Variant::null();
+  std::u16string t = textOf(v);
+  size_t k = std::min(t.size(), static_cast<size_t>(c));
+  return Variant(t.substr(t.size() - k));
+}
+
+Variant vbMid(const Variant& s, const Variant& start, const Variant* length) {
+  Variant v = s.value();
+  Variant from = start.value();
+  if (from.isNull()) raise(ole::vb::InvalidUseOfNull);
+  int32_t first = from.toLong();
+  if (first < 1) raise(ole::vb::InvalidProcedureCall);
+  int32_t c = length ? count(*length) : -1;
+  if (v.isNull()) return Variant::null();
+  std::u16string t = textOf(v);
+  if (static_cast<size_t>(first) > t.size()) return Variant(u"");
+  return Variant(c < 0 ? t.substr(first - 1) : t.substr(first - 1, static_cast<size_t>(c)));
+}
+
+Variant vbCStr(const Variant& v) {
+  return Variant(textOf(notNull(v)));
+}
+Variant vbCLng(const Variant& v) {
+  return Variant(notNull(v).toLong());
+}
+Variant vbCSng(const Variant& v) {
+  return Variant(notNull(v).toSingle());
+}
+Variant vbCDbl(const Variant& v) {
+  return Variant(notNull(v).toDouble());
+}
+Variant vbCInt(const Variant& v) {
+  return Variant(notNull(v).toInt());
+}
+Variant vbCBool(const Variant& v) {
+  return Variant::boolean(notNull(v).toBool());
+}
+
+Variant vbRGB(const Variant& r, const Variant& g, const Variant& b) {
+  auto part = [](const Variant& p) {
+    int32_t n = notNull(p).toLong();
+    if (n < 0) raise(ole::vb::InvalidProcedureCall);
+    return std::min(n, 255);
+  };
+  return Variant(part(r) + part(g) * 0x100 + part(b) * 0x10000);
 }
 
 }  // namespace cli::script

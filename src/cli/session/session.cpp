@@ -62,6 +62,8 @@ const std::vector<std::string>& Session::helpLines() {
       "[owner=none|main]",
       "sim menu | balloon | hide | minimize | kill | uninstall | install | windows",
       "sim fail after=N [number=E] | sim fail member=NAME [times=K] [number=E]",
+      "Sub NAME() ... End Sub   define a macro: VBA statements, With, If, one a line or with ':'",
+      "macro NAME               run a macro, as Tools > Macro > Run does",
       "help                     this list",
       "# comment                (blank lines too); keywords in any letter case",
   };
@@ -140,6 +142,15 @@ Json Session::execute(const script::Statement& statement) {
           });
         } else if constexpr (std::is_same_v<S, SimStatement>) {
           return attempt("sim", [&] { return sim_.run(s); });
+        } else if constexpr (std::is_same_v<S, MacroDefinition>) {
+          evaluator_.define(s);
+          Json j = Json::object();
+          j["op"] = "define";
+          j["name"] = s.name;
+          j["ok"] = true;
+          return j;
+        } else if constexpr (std::is_same_v<S, MacroStatement>) {
+          return runMacro(s);
         } else {
           Json j = Json::object();
           j["op"] = "help";
@@ -151,7 +162,36 @@ Json Session::execute(const script::Statement& statement) {
       statement);
 }
 
+Json Session::runMacro(const script::MacroStatement& s) {
+  evaluator_.forget();
+  Json j = Json::object();
+  j["op"] = "macro";
+  j["name"] = s.name;
+  j["ok"] = true;
+  try {
+    ole::setErrorInfo(std::nullopt);
+    evaluator_.runMacro(s.name);
+    return j;
+  } catch (const ole::Error& e) {
+    j["ok"] = false;
+    j["error"] = errorJson(e.info());
+  } catch (const std::exception& e) {
+    ole::ErrorInfo info = ole::errorFromHresult(ole::E_UNEXPECTED).info();
+    info.description = text::utf16(e.what());
+    j["ok"] = false;
+    j["error"] = errorJson(info);
+  }
+  // The line of the statement that failed; none when the macro itself is missing.
+  if (evaluator_.failedLine() > 0) j["line"] = evaluator_.failedLine();
+  return j;
+}
+
 void Session::run(const script::ScriptLine& line, std::string_view text, const std::string& file) {
+  // A Sub defines a macro and prints nothing, as a comment does.
+  if (line.ok() && std::holds_alternative<script::MacroDefinition>(*line.statement)) {
+    execute(*line.statement);
+    return;
+  }
   StatementContext ctx;
   ctx.file = file;
   ctx.line = line.line;
@@ -179,20 +219,26 @@ void Session::run(const script::ScriptLine& line, std::string_view text, const s
 }
 
 void Session::runScript(std::string_view text, const std::string& file) {
-  std::vector<std::string_view> lines;
-  {
-    size_t pos = text.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
-    for (;;) {
-      size_t end = text.find('\n', pos);
-      lines.push_back(text.substr(pos, end == std::string_view::npos ? end : end - pos));
-      if (end == std::string_view::npos) break;
-      pos = end + 1;
-    }
-  }
-  for (const auto& parsed : script::parseScript(text)) run(parsed, lines[parsed.line - 1], file);
+  auto lines = script::parseScript(text);
+  // The Subs of a script are there from its start, as those of a module are in VBA.
+  for (const auto& l : lines)
+    if (l.ok())
+      if (const auto* m = std::get_if<script::MacroDefinition>(&*l.statement))
+        evaluator_.define(*m);
+  for (const auto& l : lines) run(l, l.text, file);
 }
 
 bool Session::runLine(std::string_view text, const std::string& file, size_t lineNo) {
+  // A Sub, or a line ending in " _", goes on over the next lines: they are read together.
+  if (!pending_.empty() || script::needsMoreLines(text)) {
+    if (pending_.empty())
+      pendingLine_ = lineNo;
+    else
+      pending_ += '\n';
+    pending_ += text;
+    if (script::needsMoreLines(pending_)) return true;
+    return finishInput(file);
+  }
   script::ScriptLine line;
   line.line = lineNo;
   try {
@@ -203,6 +249,18 @@ bool Session::runLine(std::string_view text, const std::string& file, size_t lin
   }
   run(line, text, file);
   return line.ok();
+}
+
+bool Session::finishInput(const std::string& file) {
+  if (pending_.empty()) return true;
+  std::string text = std::move(pending_);
+  pending_.clear();
+  bool ok = true;
+  for (const auto& l : script::parseScript(text, pendingLine_)) {
+    ok = ok && l.ok();
+    run(l, l.text, file);
+  }
+  return ok;
 }
 
 }  // namespace cli

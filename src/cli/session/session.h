@@ -20,8 +20,13 @@ class Session {
 
   // A whole script; `file` names it in messages (empty for standard input).
   void runScript(std::string_view text, const std::string& file);
-  // One line (the REPL); returns false when it could not be parsed.
+  // One line (the REPL); returns false when it could not be parsed. A Sub and a line ending in
+  // " _" are kept until the lines that finish them come.
   bool runLine(std::string_view line, const std::string& file, size_t lineNo);
+  // Runs what runLine kept (at the end of the input: a Sub without its End Sub is reported).
+  bool finishInput(const std::string& file);
+  // Whether runLine holds lines of a statement not finished yet.
+  bool midStatement() const { return !pending_.empty(); }
   // One parsed line, with its text as written.
   void run(const script::ScriptLine& line, std::string_view text, const std::string& file);
 
@@ -39,12 +44,15 @@ class Session {
  private:
   ole::Late heldWord();
   Json init(const script::InitStatement& s);
+  Json runMacro(const script::MacroStatement& s);
 
   Output& out_;
   HostCalls& host_;
   RunFolder& run_;
   script::Evaluator evaluator_;
   SimActions sim_;
+  std::string pending_;  // the lines of an unfinished statement (REPL)
+  size_t pendingLine_ = 0;
   int syntaxErrors_ = 0;
   bool nameFiles_ = false;
 };

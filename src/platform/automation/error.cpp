@@ -29,6 +29,8 @@ std::u16string standardDescription(int32_t number) {
       {9, u"Subscript out of range"},
       {11, u"Division by zero"},
       {13, u"Type mismatch"},
+      {28, u"Out of stack space"},
+      {35, u"Sub or Function not defined"},
       {52, u"Bad file name or number"},
       {53, u"File not found"},
       {58, u"File already exists"},
