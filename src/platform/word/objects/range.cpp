@@ -390,8 +390,7 @@ const ole::MemberTable<Range>& Range::members() {
        }},
       {"Italic", 23, MemberKind::Put,
        [](Range& r, Args& a) {
-         bool b = a.value().toBool();
-         r.model().changeFont(r.story(), r.start(), r.end(), [&](CharFormat& f) { f.italic = b; });
+         writeItalic(r.model(), *r.r_, a.value());
          r.changed();
          return Variant();
        }},

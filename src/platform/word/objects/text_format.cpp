@@ -59,6 +59,18 @@ void writeBold(Document& doc, const TrackedRange& r, const Variant& v) {
   doc.changeFont(r.story, r.start, endOf(doc, r), [&](CharFormat& f) { f.bold = b; });
 }
 
+Variant readItalic(const Document& doc, const TrackedRange& r) {
+  auto v = fontValue<bool>(doc, r, [](const CharFormat& f) { return f.italic; });
+  if (!v) return Variant(wd::wdUndefined);
+  return Variant(*v ? int32_t{-1} : int32_t{0});
+}
+
+void writeItalic(Document& doc, const TrackedRange& r, const Variant& v) {
+  bool current = readItalic(doc, r).toLong() == -1;
+  bool b = wordBool(v, current);
+  doc.changeFont(r.story, r.start, endOf(doc, r), [&](CharFormat& f) { f.italic = b; });
+}
+
 const ole::MemberTable<Font>& Font::members() {
   static const ole::MemberTable<Font> t{
       {"Size", 1, MemberKind::Get,
@@ -97,16 +109,10 @@ const ole::MemberTable<Font>& Font::members() {
          f.changed();
          return Variant();
        }},
-      {"Italic", 4, MemberKind::Get,
-       [](Font& f, Args&) {
-         auto v = fontValue<bool>(f.model(), *f.r_, [](const CharFormat& c) { return c.italic; });
-         return v ? Variant(*v ? int32_t{-1} : int32_t{0}) : Variant(wd::wdUndefined);
-       }},
+      {"Italic", 4, MemberKind::Get, [](Font& f, Args&) { return readItalic(f.model(), *f.r_); }},
       {"Italic", 4, MemberKind::Put,
        [](Font& f, Args& a) {
-         bool b = a.value().toBool();
-         f.model().changeFont(f.r_->story, f.r_->start, endOf(f.model(), *f.r_),
-                              [&](CharFormat& x) { x.italic = b; });
+         writeItalic(f.model(), *f.r_, a.value());
          f.changed();
          return Variant();
        }},

@@ -25,5 +25,8 @@ std::vector<model::Pos> formattedPositions(const model::Document& doc,
 // Font.Bold / Range.Bold read and write.
 ole::Variant readBold(const model::Document& doc, const model::TrackedRange& r);
 void writeBold(model::Document& doc, const model::TrackedRange& r, const ole::Variant& v);
+// Italic likewise: True, False or wdToggle (all italic turns off, anything else on).
+ole::Variant readItalic(const model::Document& doc, const model::TrackedRange& r);
+void writeItalic(model::Document& doc, const model::TrackedRange& r, const ole::Variant& v);
 
 }  // namespace eword::content

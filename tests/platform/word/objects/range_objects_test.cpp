@@ -1,4 +1,5 @@
 #include "content_fixture.h"
+#include "platform/word/constants/word_constants.h"
 
 using ole::Late;
 using ole::Variant;
@@ -77,4 +78,23 @@ TEST_F(ContentTest, SelectPutsTheSelectionOnTheRange) {
   EXPECT_EQ(word->selection().start, 2);
   EXPECT_EQ(word->selection().end, 6);
   EXPECT_EQ(word->selection().document.lock(), doc);
+}
+
+// Word's Bold and Italic take wdToggle: all of the range formatted flips off, anything else on.
+TEST_F(ContentTest, BoldAndItalicToggle) {
+  content().put("Text", Variant(u"abcdef"));
+  for (const char* member : {"Bold", "Italic"}) {
+    for (bool viaFont : {false, true}) {
+      auto target = [&](int a, int b) { return viaFont ? range(a, b)["Font"] : range(a, b); };
+      target(0, 6).put(member, Variant(0));
+      target(0, 2).put(member, Variant(eword::wd::wdToggle));
+      EXPECT_EQ(range(0, 2)[member].toLong(), -1) << member << viaFont;
+      EXPECT_EQ(range(2, 6)[member].toLong(), 0) << member << viaFont;
+      // Partly formatted (wdUndefined) turns all on; all on turns off.
+      target(0, 4).put(member, Variant(eword::wd::wdToggle));
+      EXPECT_EQ(range(0, 4)[member].toLong(), -1) << member << viaFont;
+      target(0, 4).put(member, Variant(eword::wd::wdToggle));
+      EXPECT_EQ(range(0, 6)[member].toLong(), 0) << member << viaFont;
+    }
+  }
 }
