@@ -251,8 +251,7 @@ TEST(ScriptParser, WordAssignmentAndCalls) {
 
 // Word's constant names read as their values, in any letter case, wherever a value goes.
 TEST(ScriptParser, WordConstantsAreTheirValues) {
-  auto s = wordCall(
-      "word Selection.Cells.Borders(wdBorderBottom).LineStyle = WDLINESTYLEDOUBLE");
+  auto s = wordCall("word Selection.Cells.Borders(wdBorderBottom).LineStyle = WDLINESTYLEDOUBLE");
   EXPECT_EQ(showPath(s.target), "Selection.Cells.Borders(i-3).LineStyle");
   EXPECT_EQ(show(*s.value), "i7");
 

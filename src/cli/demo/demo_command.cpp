@@ -58,10 +58,19 @@ Json rowJson(const DemoRow& r) {
   j["untouched"] = r.untouched.json;
   j["model"] = r.model.json;
   j["mistake"] = r.mistake.json;
+  j["recorded"] = r.recorded.json;
+  if (!r.exercise->recordedMistakeFile.empty()) j["recordedMistake"] = r.recordedMistake.json;
   j["ms"] = static_cast<int64_t>(r.milliseconds + 0.5);
   j["ok"] = r.ok();
   j["problems"] = r.problems;
   return j;
+}
+
+// The recorded answer's verdict, and the recorded mistake's after it when there is one.
+std::string recordedCell(const DemoRow& r) {
+  std::string s = r.recorded.cell();
+  if (!r.exercise->recordedMistakeFile.empty()) s += ", " + r.recordedMistake.cell();
+  return s;
 }
 
 }  // namespace
@@ -86,7 +95,7 @@ int demoCommand(bool json) {
     DemoRunner runner(session);
     if (!json)
       std::cout << fit("Q", 5) << fit("What the exercise asks", 48) << fit("Untouched", 12)
-                << fit("Model", 12) << fit("Mistake", 12) << "Time\n";
+                << fit("Model", 12) << fit("Mistake", 12) << fit("Recorded", 20) << "Time\n";
     for (const auto& x : plan) {
       rows.push_back(runner.run(x));
       const DemoRow& r = rows.back();
@@ -95,7 +104,8 @@ int demoCommand(bool json) {
       } else {
         std::cout << fit(std::to_string(x.question), 5) << fit(x.asks, 48)
                   << fit(r.untouched.cell(), 12) << fit(r.model.cell(), 12)
-                  << fit(r.mistake.cell(), 12) << milliseconds(r.milliseconds) << '\n';
+                  << fit(r.mistake.cell(), 12) << fit(recordedCell(r), 20)
+                  << milliseconds(r.milliseconds) << '\n';
       }
       std::cout.flush();
     }
@@ -139,8 +149,8 @@ int demoCommand(bool json) {
     if (quitError) std::cout << "Quitter: " << *quitError << '\n';
     std::cout << '\n' << rows.size() << " exercises in " << milliseconds(total) << ": ";
     if (ok) {
-      std::cout << "every model answer judged right, every untouched document and every mistake "
-                   "judged wrong.\n";
+      std::cout << "every model answer and every recorded answer judged right, every untouched "
+                   "document and every mistake judged wrong.\n";
     } else {
       std::cout << rows.size() - missing.size() - failing.size() << " demonstrated";
       if (!failing.empty()) {

@@ -82,6 +82,10 @@ std::vector<DemoExercise> loadDemoPlan(const std::string& answersFolder) {
     x.mistakeFile = e.value("mistake", "");
     if (e.contains("mistakeCause") && e["mistakeCause"].is_string())
       x.mistakeCause = e["mistakeCause"].get<std::string>();
+    x.recordedFile = e.value("recorded", "");
+    x.recordedMistakeFile = e.value("recordedMistake", "");
+    if (e.contains("recordedMistakeCause") && e["recordedMistakeCause"].is_string())
+      x.recordedMistakeCause = e["recordedMistakeCause"].get<std::string>();
     for (const auto& name : workFileSources(q)) {
       std::error_code ec;
       if (!fs::is_regular_file(fs::path(dataFolder()) / "exercises" / name, ec))
@@ -89,6 +93,9 @@ std::vector<DemoExercise> loadDemoPlan(const std::string& answersFolder) {
     }
     loadAnswer(folder, x.modelFile, "model answer", &x.model, &x.missing);
     loadAnswer(folder, x.mistakeFile, "mistake", &x.mistake, &x.missing);
+    loadAnswer(folder, x.recordedFile, "recorded answer", &x.recorded, &x.missing);
+    if (!x.recordedMistakeFile.empty())
+      loadAnswer(folder, x.recordedMistakeFile, "recorded mistake", &x.recordedMistake, &x.missing);
     plan.push_back(std::move(x));
   }
   return plan;

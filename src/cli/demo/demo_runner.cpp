@@ -122,34 +122,50 @@ DemoRow DemoRunner::run(const DemoExercise& x) {
     return j;
   };
   if (!filesShipped) {
-    row.untouched = row.model = row.mistake = {missing(x.missing.front())};
+    row.untouched = row.model = row.mistake = row.recorded =
+        row.recordedMistake = {missing(x.missing.front())};
   } else {
     row.untouched = attempt(nullptr, "", "untouched verdict");
     row.model = x.model.empty() ? Judgement{missing(x.modelFile + " not written")}
                                 : attempt(&x.model, x.modelFile, "model answer");
     row.mistake = x.mistake.empty() ? Judgement{missing(x.mistakeFile + " not written")}
                                     : attempt(&x.mistake, x.mistakeFile, "mistake");
+    row.recorded = x.recorded.empty() ? Judgement{missing(x.recordedFile + " not written")}
+                                      : attempt(&x.recorded, x.recordedFile, "recorded answer");
+    row.recordedMistake =
+        x.recordedMistake.empty()
+            ? Judgement{missing(
+                  x.recordedMistakeFile.empty() ? "none" : x.recordedMistakeFile + " not written")}
+            : attempt(&x.recordedMistake, x.recordedMistakeFile, "recorded mistake");
   }
 
   for (const auto& m : x.missing) row.problems.push_back(m);
   if (!row.untouched.json.contains("missing") && !row.untouched.wrong())
     row.problems.push_back("the untouched document is not judged wrong (" + row.untouched.cell() +
                            ")");
-  if (!row.model.json.contains("missing") && !row.model.right())
-    row.problems.push_back(
-        "the model answer is not judged right: " +
-        (row.model.json.contains("CauseErreur") && row.model.json["CauseErreur"].is_string()
-             ? explainVerdict(q, row.model.json["ErreurGenerale"] == true,
-                              row.model.json["CauseErreur"].get<std::string>())
-             : row.model.cell()));
-  if (!row.mistake.json.contains("missing")) {
-    if (!row.mistake.wrong()) {
-      row.problems.push_back("the mistake is not judged wrong (" + row.mistake.cell() + ")");
-    } else if (x.mistakeCause && row.mistake.json["CauseErreur"] != *x.mistakeCause) {
-      row.problems.push_back("the mistake should get " + *x.mistakeCause + ", it got " +
-                             row.mistake.json["CauseErreur"].get<std::string>());
+  auto shouldBeRight = [&](const Judgement& j, const char* what) {
+    if (j.json.contains("missing") || j.right()) return;
+    row.problems.push_back(std::string("the ") + what + " is not judged right: " +
+                           (j.json.contains("CauseErreur") && j.json["CauseErreur"].is_string()
+                                ? explainVerdict(q, j.json["ErreurGenerale"] == true,
+                                                 j.json["CauseErreur"].get<std::string>())
+                                : j.cell()));
+  };
+  auto shouldBeWrong = [&](const Judgement& j, const char* what,
+                           const std::optional<std::string>& cause) {
+    if (j.json.contains("missing")) return;
+    if (!j.wrong()) {
+      row.problems.push_back(std::string("the ") + what + " is not judged wrong (" + j.cell() +
+                             ")");
+    } else if (cause && j.json["CauseErreur"] != *cause) {
+      row.problems.push_back(std::string("the ") + what + " should get " + *cause + ", it got " +
+                             j.json["CauseErreur"].get<std::string>());
     }
-  }
+  };
+  shouldBeRight(row.model, "model answer");
+  shouldBeWrong(row.mistake, "mistake", x.mistakeCause);
+  shouldBeRight(row.recorded, "recorded answer");
+  shouldBeWrong(row.recordedMistake, "recorded mistake", x.recordedMistakeCause);
   row.milliseconds =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   return row;

@@ -20,13 +20,16 @@ struct Judgement {
 struct DemoRow {
   const DemoExercise* exercise = nullptr;
   Judgement untouched, model, mistake;
+  Judgement recorded;         // the recorded answer
+  Judgement recordedMistake;  // the recorded mistake; {"missing":...} when the exercise has none
   double milliseconds = 0;
   std::vector<std::string> problems;  // why the row does not pass; empty when it does
   bool ok() const { return problems.empty(); }
 };
 
-// Runs the exercises through a session as a host and a learner would. Each of the three
-// judgements (the untouched document, the model answer, the typical mistake) has an InitQuestion
+// Runs the exercises through a session as a host and a learner would. Each judgement (the
+// untouched document, the model answer, the typical mistake, the recorded answer and, when there
+// is one, the recorded mistake) has an InitQuestion
 // of its own and ends with Fermer: a question never clears its own cause code, so judging the
 // model answer on the object that judged the untouched document would keep the untouched code.
 // `quit` once at the end.
