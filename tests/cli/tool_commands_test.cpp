@@ -165,9 +165,11 @@ TEST_F(ToolCommands, ReplReadsPipedInputWithByteOrderMark) {
   EXPECT_EQ(lines[1]["value"], 2);
 }
 
-// The demo judges every shipped exercise three times, each through the tool on a fresh copy of
-// its document: the untouched document, the model answer (data/answers/04NN-model.k7) and the
-// shipped typical mistake (04NN-mistake.k7), with the four verdict fields each must give.
+// The demo judges every shipped exercise through the tool, each time on a fresh copy of its
+// document: the untouched document, the model answer (data/answers/04NN-model.k7), the shipped
+// typical mistake (04NN-mistake.k7), the recorded answer (04NN-recorded.k7, a macro as Word's
+// recorder writes it) and, for 405 and 412, a recorded mistake, with the four verdict fields
+// each must give.
 TEST_F(ToolCommands, DemoJudgesEveryExerciseUntouchedModelAndMistake) {
   struct Verdict {
     bool general;
@@ -222,6 +224,13 @@ TEST_F(ToolCommands, DemoJudgesEveryExerciseUntouchedModelAndMistake) {
     expectVerdict(line["untouched"], rows[i].untouched, "untouched");
     expectVerdict(line["model"], Verdict{false, "", {}}, "model answer");
     expectVerdict(line["mistake"], rows[i].mistake, "mistake");
+    expectVerdict(line["recorded"], Verdict{false, "", {}}, "recorded answer");
+    int q = rows[i].question;
+    if (q == 405 || q == 412)
+      expectVerdict(line["recordedMistake"], Verdict{false, q == 405 ? "C" : "A", {}},
+                    "recorded mistake");
+    else
+      EXPECT_FALSE(line.contains("recordedMistake"));
   }
   const auto& summary = lines.back();
   EXPECT_EQ(summary["op"], "demo-summary");
