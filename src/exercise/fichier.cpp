@@ -1,30 +1,46 @@
 #include "exercise/fichier.h"
 
-#include <memory>
-
 #include "host/type_library.h"
+#include "platform/automation/record_info.h"
 
 namespace k72058 {
 
+namespace {
+// The description of Fichier from the type library: a VB host reads Item(i).NomSource through it.
+const ole::ComPtr<ole::IRecordInfo>& fichierType() {
+  static const ole::ComPtr<ole::IRecordInfo> info =
+      ole::recordInfoFor(*typeLibrary().findRecord("Fichier"));
+  return info;
+}
+
+void put(ole::IRecordInfo* info, void* data, const char16_t* name, ole::Variant value) {
+  if (ole::HRESULT h = info->PutField(0, data, name, &value); ole::failed(h))
+    throw ole::errorFromHresult(h);
+}
+}  // namespace
+
+ole::IRecordInfo* Fichier::recordInfo() {
+  return fichierType().get();
+}
+
 ole::Variant Fichier::toVariant() const {
-  auto r = std::make_shared<ole::Record>();
-  r->type = GUID_Fichier;
-  r->typeName = u"Fichier";
-  r->fields.emplace_back(u"NomSource", ole::Variant(NomSource));
-  r->fields.emplace_back(u"NomDest", ole::Variant(NomDest));
-  r->fields.emplace_back(u"Modele", ole::Variant::boolean(Modele));
-  return ole::Variant(std::shared_ptr<const ole::Record>(std::move(r)));
+  const auto& info = fichierType();
+  ole::Variant v(info, info->RecordCreate());
+  if (!v.recordData()) throw std::bad_alloc();
+  put(info.get(), v.recordData(), u"NomSource", ole::Variant(NomSource));
+  put(info.get(), v.recordData(), u"NomDest", ole::Variant(NomDest));
+  put(info.get(), v.recordData(), u"Modele", ole::Variant::boolean(Modele));
+  return v;
 }
 
 Fichier Fichier::fromVariant(const ole::Variant& v) {
-  const ole::Variant& d = v.deref();
-  if (d.type() != ole::VarType::Record || !d.rawRecord() || d.rawRecord()->type != GUID_Fichier)
+  ole::IRecordInfo* info = v.recordInfo();
+  if (!info || !v.recordData() || !info->IsMatchingType(fichierType().get()))
     throw ole::Error(ole::vb::TypeMismatch);
-  const ole::Record& r = *d.rawRecord();
   Fichier f;
-  if (auto* s = r.field(u"NomSource")) f.NomSource = s->toString();
-  if (auto* s = r.field(u"NomDest")) f.NomDest = s->toString();
-  if (auto* b = r.field(u"Modele")) f.Modele = b->toBool();
+  f.NomSource = v.field(u"NomSource").toString();
+  f.NomDest = v.field(u"NomDest").toString();
+  f.Modele = v.field(u"Modele").toBool();
   return f;
 }
 

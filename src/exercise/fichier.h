@@ -12,11 +12,14 @@ struct Fichier {
   std::u16string NomDest;    // name under which it is placed for the learner
   bool Modele = false;       // placed in the template folder instead of the work folder
 
-  // The record as it travels by value through automation: a Variant of type Record holding
-  // NomSource, NomDest (strings) and Modele (boolean), in that order. A new record each time.
+  // The record as it travels by value through automation: a Variant of type Record (VT_RECORD)
+  // whose data is laid out as the C struct {BSTR NomSource; BSTR NomDest; VARIANT_BOOL Modele;}
+  // and whose IRecordInfo describes Fichier from the type library. A new record each time.
   ole::Variant toVariant() const;
   // Reads a Fichier record back; a Variant that is not one raises the type-mismatch error (13).
   static Fichier fromVariant(const ole::Variant& v);
+  // The description of the record type (one for the process).
+  static ole::IRecordInfo* recordInfo();
 
   friend bool operator==(const Fichier&, const Fichier&) = default;
 };

@@ -332,8 +332,13 @@ struct RetourArguments {
   ole::ComPtr<ole::IDispatch>& application;
   int32_t& handle;
   ~RetourArguments() {
-    if (slotApplication) *slotApplication = ole::Variant(application);
-    if (slotHandle) *slotHandle = ole::Variant(handle);
+    // Written back through the caller's slots, whatever their types; a slot that cannot take the
+    // value keeps what it held (nothing may leave a destructor).
+    try {
+      if (slotApplication) slotApplication->assignThrough(ole::Variant(application));
+      if (slotHandle) slotHandle->assignThrough(ole::Variant(handle));
+    } catch (const ole::Error&) {
+    }
   }
 };
 

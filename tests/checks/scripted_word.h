@@ -126,9 +126,7 @@ class Node : public ole::RefCounted<ole::IDispatch>, public ole::ObjectInfo {
       return ole::S_OK;
     } catch (const ole::Error& e) {
       if (excep) {
-        excep->bstrSource = e.source();
-        excep->bstrDescription = e.description();
-        excep->scode = e.hresult();
+        excep->fill(e.info());
       }
       return ole::DISP_E_EXCEPTION;
     }

@@ -8,6 +8,7 @@
 #include "exercise/growing_array.h"
 #include "host/type_library.h"
 #include "platform/automation/late.h"
+#include "platform/automation/record_info.h"
 
 using k72058::ComplementInfo;
 using k72058::Fichier;
@@ -124,20 +125,42 @@ TEST(FichiersDeTravailList, RecordsComeBackAsCopiesWithTheirFieldsInOrder) {
 
   Variant r = list.call("Item", {2}).variant();
   ASSERT_EQ(r.type(), ole::VarType::Record);
-  EXPECT_EQ(r.rawRecord()->type, k72058::GUID_Fichier);
-  ASSERT_EQ(r.rawRecord()->fields.size(), 3u);
-  EXPECT_EQ(r.rawRecord()->fields[0].first, u"NomSource");
-  EXPECT_EQ(r.rawRecord()->fields[1].first, u"NomDest");
-  EXPECT_EQ(r.rawRecord()->fields[2].first, u"Modele");
-  EXPECT_EQ(r.rawRecord()->fields[2].second.type(), ole::VarType::Bool);
+  // VT_RECORD: the data laid out as the C struct, described by the type library's Fichier.
+  ole::IRecordInfo* info = r.recordInfo();
+  ASSERT_NE(info, nullptr);
+  ole::Guid guid;
+  ASSERT_EQ(info->GetGuid(&guid), ole::S_OK);
+  EXPECT_EQ(guid, k72058::GUID_Fichier);
+  ole::ULONG names = 0;
+  ASSERT_EQ(info->GetFieldNames(&names, nullptr), ole::S_OK);
+  ASSERT_EQ(names, 3u);
+  ole::BStr got[3];
+  ole::BSTR raw[3] = {};
+  ASSERT_EQ(info->GetFieldNames(&names, raw), ole::S_OK);
+  for (int i = 0; i < 3; ++i) got[i] = ole::BStr::adopt(raw[i]);
+  EXPECT_EQ(got[0].view(), u"NomSource");
+  EXPECT_EQ(got[1].view(), u"NomDest");
+  EXPECT_EQ(got[2].view(), u"Modele");
+  struct FichierData {
+    ole::BSTR NomSource;
+    ole::BSTR NomDest;
+    ole::VARIANT_BOOL Modele;
+  };
+  ole::ULONG size = 0;
+  ASSERT_EQ(info->GetSize(&size), ole::S_OK);
+  EXPECT_EQ(size, sizeof(FichierData));
+  const auto* data = static_cast<const FichierData*>(r.recordData());
+  EXPECT_EQ(ole::bstrView(data->NomDest), u"Salto Angel.jpg");
+  EXPECT_EQ(data->Modele, ole::VARIANT_TRUE);
+  EXPECT_EQ(r.field(u"Modele").type(), ole::VarType::Bool);
   EXPECT_EQ((Fichier::fromVariant(r)), (Fichier{u"07205820.jpg", u"Salto Angel.jpg", true}));
 
   // Changing the copy handed out leaves the list alone.
   Fichier copie = Fichier::fromVariant(list.call("Item", {1}).variant());
   copie.NomDest = u"autre.doc";
   EXPECT_EQ(Fichier::fromVariant(list.call("Item", {1}).variant()).NomDest, u"Inscriptions.doc");
-  EXPECT_NE(list.call("Item", {1}).variant().rawRecord(),
-            list.call("Item", {1}).variant().rawRecord());
+  EXPECT_NE(list.call("Item", {1}).variant().recordData(),
+            list.call("Item", {1}).variant().recordData());
 
   // Index 0 is an empty record, not an error.
   EXPECT_EQ(Fichier::fromVariant(list.call("Item", {0}).variant()), Fichier{});

@@ -51,6 +51,30 @@ TEST_F(ModuleInterfaces, TheMembersAreReachedByNameWithInOutArguments) {
   EXPECT_FALSE(word->alive());
 }
 
+// A host in Visual Basic passes its Object and Long variables ByRef as typed slots
+// (VT_BYREF | VT_DISPATCH, VT_BYREF | VT_I4), not as Variants.
+TEST_F(ModuleInterfaces, TypedByReferenceSlotsAreWrittenBackWithTheirReferences) {
+  makeExercise(401);
+  Late module(k72058::createModule());
+  ole::IDispatch* application = nullptr;
+  int32_t handle = -1;
+  module.call("InitQuestion",
+              {401, Variant(work), Variant::byRef(ole::VarType::Dispatch, &application),
+               Variant::byRef(ole::VarType::I4, &handle), Variant(u"")});
+  ASSERT_NE(application, nullptr);
+  // The slot holds a reference of its own, given to the caller.
+  auto held = ole::ComPtr<ole::IDispatch>::adopt(application);
+  auto word = wordOf(held);
+  ASSERT_TRUE(word);
+  application = held.detach();
+  EXPECT_EQ(handle, word->mainWindow());
+  module.call("Quitter", {Variant::byRef(ole::VarType::Dispatch, &application),
+                          Variant::byRef(ole::VarType::I4, &handle)});
+  EXPECT_EQ(application, nullptr);  // the slot's reference released by the callee
+  EXPECT_EQ(handle, 0);
+  EXPECT_FALSE(word->alive());
+}
+
 TEST_F(ModuleInterfaces, ALateBoundFailureCarriesTheLocatedSource) {
   Late module(k72058::createModule());
   Variant application = Variant::nothing();

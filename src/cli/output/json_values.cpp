@@ -44,7 +44,7 @@ Json valueJson(const ole::Variant& in) {
     }
     case ole::VarType::Record: {
       Json j = Json::object();
-      j["record"] = v.rawRecord() ? stringJson(v.rawRecord()->typeName) : Json("");
+      j["record"] = v.recordInfo() ? stringJson(v.typeName()) : Json("");
       return j;
     }
     default:

@@ -48,6 +48,38 @@ int64_t key(DISPID id, MemberKind k) {
 const Variant kMissing = Variant::missing();
 }  // namespace
 
+void ExcepInfo::clear() {
+  SysFreeString(bstrSource);
+  SysFreeString(bstrDescription);
+  SysFreeString(bstrHelpFile);
+  wCode = wReserved = 0;
+  bstrSource = bstrDescription = bstrHelpFile = nullptr;
+  dwHelpContext = 0;
+  pvReserved = nullptr;
+  pfnDeferredFillIn = nullptr;
+  scode = 0;
+}
+
+ErrorInfo ExcepInfo::info() {
+  if (auto fillIn = pfnDeferredFillIn) {
+    pfnDeferredFillIn = nullptr;
+    fillIn(this);
+  }
+  return ErrorInfo{wCode ? wCode : numberFromHresult(scode), std::u16string(bstrView(bstrSource)),
+                   std::u16string(bstrView(bstrDescription)),
+                   std::u16string(bstrView(bstrHelpFile)), static_cast<int32_t>(dwHelpContext)};
+}
+
+void ExcepInfo::fill(const ErrorInfo& e) {
+  BStr source(e.source), description(e.description), helpFile(e.helpFile);
+  clear();
+  bstrSource = source.release();
+  bstrDescription = description.release();
+  bstrHelpFile = helpFile.release();
+  dwHelpContext = static_cast<DWORD>(e.helpContext);
+  scode = hresultFromNumber(e.number);
+}
+
 const Variant& Args::operator[](size_t i) const {
   return i < args_.size() ? args_[i].deref() : kMissing;
 }
@@ -193,11 +225,12 @@ HRESULT idsOfNames(const MemberIndex& index, const char16_t* const* names, uint3
 
 HRESULT exceptionResult(const Error& e, ExcepInfo* excep) {
   if (excep) {
-    excep->bstrSource = e.source();
-    excep->bstrDescription = e.description();
-    excep->bstrHelpFile = e.info().helpFile;
-    excep->dwHelpContext = static_cast<uint32_t>(e.info().helpContext);
-    excep->scode = e.hresult();
+    try {
+      excep->fill(e.info());
+    } catch (const std::bad_alloc&) {
+      excep->clear();
+      excep->scode = E_OUTOFMEMORY;
+    }
   }
   setErrorInfo(e.info());
   return DISP_E_EXCEPTION;

@@ -1,5 +1,6 @@
 #pragma once
 #include <atomic>
+#include <cstddef>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -13,15 +14,40 @@
 
 namespace ole {
 
-// EXCEPINFO: the exception an Invoke reports with DISP_E_EXCEPTION.
+// EXCEPINFO: the exception an Invoke reports with DISP_E_EXCEPTION. The callee fills the
+// strings with new BSTRs; the caller owns them, and this holder frees them. A callee may leave
+// the filling to pfnDeferredFillIn, which the caller calls before it reads the fields.
 struct ExcepInfo {
-  uint16_t wCode = 0;
-  std::u16string bstrSource;
-  std::u16string bstrDescription;
-  std::u16string bstrHelpFile;
-  uint32_t dwHelpContext = 0;
-  HRESULT scode = 0;
+  WORD wCode = 0;  // a numbered error; scode is 0 then
+  WORD wReserved = 0;
+  BSTR bstrSource = nullptr;
+  BSTR bstrDescription = nullptr;
+  BSTR bstrHelpFile = nullptr;
+  DWORD dwHelpContext = 0;
+  void* pvReserved = nullptr;
+  HRESULT(K7_STDMETHODCALLTYPE* pfnDeferredFillIn)(ExcepInfo*) = nullptr;
+  SCODE scode = 0;
+
+  ExcepInfo() = default;
+  ExcepInfo(const ExcepInfo&) = delete;
+  ExcepInfo& operator=(const ExcepInfo&) = delete;
+  ~ExcepInfo() { clear(); }
+  // Frees the strings and zeroes every field.
+  void clear();
+  // The error it reports (after the deferred fill-in, when there is one), as the error object
+  // carries it.
+  ErrorInfo info();
+  // Fills it from an error: new BSTRs for its texts (what it held is freed first).
+  void fill(const ErrorInfo& e);
 };
+
+static_assert(sizeof(ExcepInfo) == (sizeof(void*) == 8 ? 64 : 32));
+static_assert(offsetof(ExcepInfo, bstrSource) == sizeof(void*));
+static_assert(offsetof(ExcepInfo, dwHelpContext) == 4 * sizeof(void*));
+static_assert(offsetof(ExcepInfo, pfnDeferredFillIn) == 6 * sizeof(void*));
+static_assert(offsetof(ExcepInfo, scode) == 7 * sizeof(void*));
+static_assert(sizeof(DispParams) == 2 * sizeof(void*) + 8);
+static_assert(offsetof(DispParams, cArgs) == 2 * sizeof(void*));
 
 enum class MemberKind : uint8_t { Get, Put, Method };
 
@@ -33,8 +59,9 @@ class Args {
   // The argument at a position, through any by-reference slot; missing when not given.
   const Variant& operator[](size_t i) const;
   bool has(size_t i) const { return i < args_.size() && !args_[i].isMissing(); }
-  // The caller's slot of a by-reference argument (for in/out parameters); nullptr otherwise.
-  Variant* slot(size_t i) const { return i < args_.size() ? args_[i].refTarget() : nullptr; }
+  // A by-reference argument (for in/out parameters), to write the caller's slot through
+  // (Variant::assignThrough); nullptr for an argument passed by value.
+  Variant* slot(size_t i) { return i < args_.size() && args_[i].isRef() ? &args_[i] : nullptr; }
   // The value assigned by a property put.
   const Variant& value() const { return value_.deref(); }
 

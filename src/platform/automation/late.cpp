@@ -72,9 +72,7 @@ Variant doInvoke(IDispatch* obj, DISPID id, const DISPID* namedIds, uint16_t fla
   HRESULT h = obj->Invoke(id, IID_NULL, 0, flags, &p, &result, &ex, &argErr);
   if (h == DISP_E_EXCEPTION) {
     takeErrorInfo();
-    throw Error(ErrorInfo{numberFromHresult(ex.scode), std::move(ex.bstrSource),
-                          std::move(ex.bstrDescription), std::move(ex.bstrHelpFile),
-                          static_cast<int32_t>(ex.dwHelpContext)});
+    throw Error(ex.info());
   }
   if (failed(h)) {
     takeErrorInfo();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/automation/late.h"
+#include "platform/automation/record_info.h"
 #include "platform/automation/small_vector.h"
 #include "platform/unicode/unicode.h"
 
@@ -34,10 +35,12 @@ class Tracked : public Dispatchable<Tracked> {
   int32_t id_;
 };
 
-std::shared_ptr<const Record> recordHolding(Variant field) {
-  auto r = std::make_shared<Record>();
-  r->typeName = u"Paire";
-  r->fields.emplace_back(u"Champ", std::move(field));
+// A record of one VARIANT field.
+Variant recordHolding(Variant field) {
+  static const RecordDesc kPaire{"Paire", Guid{}, "", {{"Champ", "VARIANT"}}};
+  static const ComPtr<IRecordInfo> info = recordInfoFor(kPaire);
+  Variant r(info, info->RecordCreate());
+  info->PutField(0, r.recordData(), u"Champ", &field);
   return r;
 }
 
@@ -45,7 +48,7 @@ std::shared_ptr<const Record> recordHolding(Variant field) {
 std::u16string shown(const Variant& v) {
   if (v.isNull()) return u"Null";
   if (v.isObject()) return v.isNothing() ? u"Nothing" : u"object " + v.toString();
-  if (v.type() == VarType::Record) return u"record " + v.rawRecord()->fields[0].second.toString();
+  if (v.type() == VarType::Record) return u"record " + v.field(u"Champ").toString();
   return v.typeName() + u" " + (v.isMissing() ? u"" : v.toString());
 }
 
@@ -68,7 +71,7 @@ TEST(VariantPayload, CopiesMovesAndAssignmentsBetweenEveryKindKeepTheRightRefere
         [&] { return longText; },
         [&] { return Variant(make<Tracked>(&alive, 1)->ref()); },
         [] { return Variant::nothing(); },
-        [] { return Variant(recordHolding(Variant(u"dedans"))); },
+        [] { return recordHolding(Variant(u"dedans")); },
     };
     for (size_t i = 0; i < kinds.size(); ++i) {
       for (size_t j = 0; j < kinds.size(); ++j) {
@@ -109,11 +112,11 @@ TEST(VariantPayload, AssigningWhatTheVariantItselfHoldsAndMovedFromValues) {
   int alive = 0;
   // The source lives inside the record the Variant holds: the assignment must not free it first.
   Variant v(recordHolding(Variant(make<Tracked>(&alive, 5)->ref())));
-  v = v.rawRecord()->fields[0].second;
+  v = *static_cast<const Variant*>(v.recordData());
   EXPECT_EQ(v.toLong(), 5);
   EXPECT_EQ(alive, 1);
   Variant w(recordHolding(Variant(u"une valeur assez longue pour le tas, pas pour la pile")));
-  w = w.rawRecord()->fields[0].second;
+  w = *static_cast<const Variant*>(w.recordData());
   EXPECT_EQ(w.toString(), u"une valeur assez longue pour le tas, pas pour la pile");
   // Through a by-reference slot: the slot's own value, unchanged by the copy.
   Variant slot(u"dans le slot");
@@ -132,7 +135,7 @@ TEST(VariantPayload, AssigningWhatTheVariantItselfHoldsAndMovedFromValues) {
   // Reading another kind's payload gives the empty one.
   EXPECT_EQ(Variant(int32_t{3}).rawString(), u"");
   EXPECT_FALSE(Variant(u"x").rawObject());
-  EXPECT_FALSE(Variant(u"x").rawRecord());
+  EXPECT_FALSE(Variant(u"x").recordData());
   v = Variant();
   o2 = Variant();
   EXPECT_EQ(alive, 0);

@@ -125,9 +125,9 @@ TEST(ErrorInfo, ALateBoundCallCarriesTheWholeErrorThroughInvoke) {
   EXPECT_EQ(r->Invoke(1, IID_NULL, 0, DISPATCH_METHOD, nullptr, &result, &ex, nullptr),
             DISP_E_EXCEPTION);
   EXPECT_EQ(ex.scode, hr(0x800A1066));
-  EXPECT_EQ(ex.bstrSource, u"Microsoft Word");
-  EXPECT_EQ(ex.bstrDescription, u"Command failed");
-  EXPECT_EQ(ex.bstrHelpFile, u"wdmain11.chm");
+  EXPECT_EQ(bstrView(ex.bstrSource), u"Microsoft Word");
+  EXPECT_EQ(bstrView(ex.bstrDescription), u"Command failed");
+  EXPECT_EQ(bstrView(ex.bstrHelpFile), u"wdmain11.chm");
   EXPECT_EQ(ex.dwHelpContext, 4198u);
   takeErrorInfo();
 }

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/automation/late.h"
+#include "platform/automation/record_info.h"
 #include "platform/automation/variant.h"
 #include "platform/unicode/unicode.h"
 
@@ -251,18 +252,36 @@ TEST(VariantTypes, TypeNameAndPredicates) {
 }
 
 TEST(VariantRecords, FieldsByNameAndCopies) {
-  auto r = std::make_shared<Record>();
-  r->typeName = u"Fichier";
-  r->fields = {{u"NomSource", Variant(u"a.doc")},
-               {u"NomDest", Variant(u"b.doc")},
-               {u"Modele", Variant::boolean(true)}};
-  Variant v{std::shared_ptr<const Record>(r)};
+  static const RecordDesc kFichier{
+      "Fichier",
+      Guid::of("{DD026141-413F-4A14-BD6E-082A8B3F6247}"),
+      "",
+      {{"NomSource", "BSTR"}, {"NomDest", "BSTR"}, {"Modele", "VARIANT_BOOL"}}};
+  ComPtr<IRecordInfo> info = recordInfoFor(kFichier);
+  Variant v(info, info->RecordCreate());
+  for (auto [name, value] :
+       {std::pair{u"NomSource", Variant(u"a.doc")}, std::pair{u"NomDest", Variant(u"b.doc")},
+        std::pair{u"Modele", Variant::boolean(true)}})
+    ASSERT_EQ(info->PutField(0, v.recordData(), name, &value), S_OK);
   EXPECT_EQ(v.type(), VarType::Record);
   EXPECT_EQ(v.typeName(), u"Fichier");
-  ASSERT_NE(v.rawRecord()->field(u"nomsource"), nullptr);
-  EXPECT_EQ(v.rawRecord()->field(u"NOMDEST")->toString(), u"b.doc");
-  EXPECT_TRUE(v.rawRecord()->field(u"Modele")->toBool());
-  EXPECT_EQ(v.rawRecord()->field(u"Other"), nullptr);
+  EXPECT_EQ(v.field(u"nomsource").toString(), u"a.doc");
+  EXPECT_EQ(v.field(u"NOMDEST").toString(), u"b.doc");
+  EXPECT_TRUE(v.field(u"Modele").toBool());
+  EXPECT_EQ(raised([&] { v.field(u"Other"); }), vb::NoSuchMember);
+  EXPECT_EQ(raised([&] { Variant(1).field(u"Modele"); }), vb::TypeMismatch);
   EXPECT_EQ(raised([&] { v.toString(); }), vb::TypeMismatch);
   EXPECT_EQ(raised([&] { v.toLong(); }), vb::TypeMismatch);
+  // A copy is a record of its own: changing it leaves the first one alone.
+  Variant copy = v;
+  EXPECT_NE(copy.recordData(), v.recordData());
+  Variant other(u"c.doc");
+  ASSERT_EQ(info->PutField(0, copy.recordData(), u"NomDest", &other), S_OK);
+  EXPECT_EQ(v.field(u"NomDest").toString(), u"b.doc");
+  EXPECT_EQ(copy.field(u"NomDest").toString(), u"c.doc");
+  // A field that does not take the value keeps its own.
+  Variant text(u"pas un booleen");
+  EXPECT_TRUE(failed(info->PutField(0, copy.recordData(), u"Modele", &text)));
+  EXPECT_TRUE(copy.field(u"Modele").toBool());
+  takeErrorInfo();
 }
