@@ -113,7 +113,9 @@ struct Bench {
     return false;
   }
   bool init(int q, benchmark::State& state) {
-    return ok(module->InitQuestion(q, work(), &app, &handle, u""), state, "InitQuestion");
+    ole::BStr folder(work()), modele(u"");
+    return ok(module->InitQuestion(q, folder.get(), &app, &handle, modele.get()), state,
+              "InitQuestion");
   }
   // The learner's model answer, in the Word the host holds.
   void modelAnswer(int q) {
@@ -164,7 +166,9 @@ void TestePoint(benchmark::State& state) {
         static_cast<double>(eword::sim::callCount(*word)) / static_cast<double>(state.iterations());
   int16_t general = 0;
   b.module->get_ErreurGenerale(&general);
-  b.module->get_CauseErreur(&cause);
+  ole::BStr held;
+  b.module->get_CauseErreur(held.out());
+  cause = held.str();
   // The verdict the timing belongs to: right ("") unless the grown document changed it.
   state.SetLabel(general         ? "general error " + text::utf8(cause)
                  : cause.empty() ? "right"

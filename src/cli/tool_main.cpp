@@ -38,7 +38,10 @@ int toolMain(int argc, const char* const* argv) {
 
   bool typelibJson = false;
   auto* typelib = app.add_subcommand("typelib", "Print the K72058 type library");
-  typelib->add_flag("--json", typelibJson, "As JSON");
+  bool typelibIdl = false;
+  auto* typelibJsonFlag = typelib->add_flag("--json", typelibJson, "As JSON");
+  typelib->add_flag("--idl", typelibIdl, "As IDL, for widl or midl to make the .tlb")
+      ->excludes(typelibJsonFlag);
 
   // Without a command, or with one it does not know, the tool says so and shows what it knows
   // (the parser alone would only say that a command is required).
@@ -74,7 +77,11 @@ int toolMain(int argc, const char* const* argv) {
   if (*run) return runCommand(files, runJson);
   if (*repl) return replCommand(replJson);
   if (*demo) return demoCommand(demoJson);
-  if (*typelib) return runTypelib(typelibJson, std::cout);
+  if (*typelib)
+    return runTypelib(typelibIdl    ? TypelibForm::Idl
+                      : typelibJson ? TypelibForm::Json
+                                    : TypelibForm::Text,
+                      std::cout);
   return 2;
 }
 

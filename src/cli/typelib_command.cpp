@@ -66,7 +66,7 @@ int onMachine(F&& body) {
   return body();
 }
 
-int print(bool json, std::ostream& out, const std::string& path) {
+int print(TypelibForm form, std::ostream& out, const std::string& path) {
   std::string why;
   void* sym = ole::loadLibrarySymbol(path, kTypeLibrarySymbol, &why);
   if (!sym) {
@@ -78,20 +78,27 @@ int print(bool json, std::ostream& out, const std::string& path) {
     std::cerr << "k72058 typelib: " << path << " holds no type library\n";
     return 1;
   }
-  if (json)
-    out << ole::toJson(*lib).dump(2) << "\n";
-  else
-    out << ole::toText(*lib);
+  switch (form) {
+    case TypelibForm::Json:
+      out << ole::toJson(*lib).dump(2) << "\n";
+      break;
+    case TypelibForm::Idl:
+      out << ole::toIdl(*lib);
+      break;
+    case TypelibForm::Text:
+      out << ole::toText(*lib);
+      break;
+  }
   return 0;
 }
 
 }  // namespace
 
-int runTypelib(bool json, std::ostream& out, const std::string& libraryPath) {
-  return onMachine([&] { return print(json, out, libraryPath); });
+int runTypelib(TypelibForm form, std::ostream& out, const std::string& libraryPath) {
+  return onMachine([&] { return print(form, out, libraryPath); });
 }
 
-int runTypelib(bool json, std::ostream& out) {
+int runTypelib(TypelibForm form, std::ostream& out) {
   return onMachine([&] {
     auto paths = candidates();
     if (paths.empty()) {
@@ -99,7 +106,7 @@ int runTypelib(bool json, std::ostream& out) {
                 << " is neither beside the tool nor registered\n";
       return 1;
     }
-    return print(json, out, paths.front());
+    return print(form, out, paths.front());
   });
 }
 

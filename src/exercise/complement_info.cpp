@@ -30,28 +30,33 @@ const ole::MemberTable<ComplementInfo>& ComplementInfo::members() {
   return table;
 }
 
-ole::HRESULT ComplementInfo::add(const std::u16string& soChaine, int32_t) {
+ole::HRESULT K7_STDMETHODCALLTYPE ComplementInfo::add(ole::BSTR soChaine, ole::LONG) {
   try {
-    addChaine(soChaine);
+    addChaine(std::u16string(ole::bstrView(soChaine)));
     return ole::S_OK;
   } catch (const ole::Error& e) {
     return ole::reportError(e);
+  } catch (const std::bad_alloc&) {
+    return ole::E_OUTOFMEMORY;
   }
 }
 
-ole::HRESULT ComplementInfo::count(int32_t* result) {
+ole::HRESULT K7_STDMETHODCALLTYPE ComplementInfo::count(ole::LONG* result) {
   if (!result) return ole::E_POINTER;
   *result = nombre();
   return ole::S_OK;
 }
 
-ole::HRESULT ComplementInfo::item(int32_t noItem, std::u16string* result) {
+ole::HRESULT K7_STDMETHODCALLTYPE ComplementInfo::item(ole::LONG noItem, ole::BSTR* result) {
   if (!result) return ole::E_POINTER;
+  *result = nullptr;
   try {
-    *result = chaine(noItem);
+    *result = ole::allocBstr(chaine(noItem));
     return ole::S_OK;
   } catch (const ole::Error& e) {
     return ole::reportError(e);
+  } catch (const std::bad_alloc&) {
+    return ole::E_OUTOFMEMORY;
   }
 }
 

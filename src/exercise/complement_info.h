@@ -29,9 +29,9 @@ class ComplementInfo : public ole::Dispatchable<ComplementInfo, k90000::Compleme
   std::u16string chaine(int32_t noItem) const { return mTableau.at(noItem); }
 
   // The host's ComplementInfo
-  ole::HRESULT add(const std::u16string& soChaine, int32_t noItem) override;
-  ole::HRESULT count(int32_t* result) override;
-  ole::HRESULT item(int32_t noItem, std::u16string* result) override;
+  ole::HRESULT K7_STDMETHODCALLTYPE add(ole::BSTR soChaine, ole::LONG noItem) override;
+  ole::HRESULT K7_STDMETHODCALLTYPE count(ole::LONG* result) override;
+  ole::HRESULT K7_STDMETHODCALLTYPE item(ole::LONG noItem, ole::BSTR* result) override;
 
   // This list as the host interface.
   ole::ComPtr<k90000::ComplementInfo> hostInterface() {

@@ -1,5 +1,8 @@
 #include "exercise/fichier.h"
 
+#include <new>
+#include <utility>
+
 #include "host/type_library.h"
 #include "platform/automation/record_info.h"
 
@@ -19,6 +22,22 @@ void put(ole::IRecordInfo* info, void* data, const char16_t* name, ole::Variant 
 }
 }  // namespace
 
+void FichierData::clear() {
+  ole::SysFreeString(std::exchange(NomSource, nullptr));
+  ole::SysFreeString(std::exchange(NomDest, nullptr));
+  Modele = ole::VARIANT_FALSE;
+}
+
+FichierData Fichier::toData() const {
+  ole::BStr source(NomSource), dest(NomDest);
+  return FichierData{source.release(), dest.release(), ole::toVariantBool(Modele)};
+}
+
+Fichier Fichier::fromData(const FichierData& d) {
+  return Fichier{std::u16string(ole::bstrView(d.NomSource)),
+                 std::u16string(ole::bstrView(d.NomDest)), d.Modele != 0};
+}
+
 ole::IRecordInfo* Fichier::recordInfo() {
   return fichierType().get();
 }
@@ -27,6 +46,7 @@ ole::Variant Fichier::toVariant() const {
   const auto& info = fichierType();
   ole::Variant v(info, info->RecordCreate());
   if (!v.recordData()) throw std::bad_alloc();
+  // The fields by name through the description, as a caller that knows no C struct writes them.
   put(info.get(), v.recordData(), u"NomSource", ole::Variant(NomSource));
   put(info.get(), v.recordData(), u"NomDest", ole::Variant(NomDest));
   put(info.get(), v.recordData(), u"Modele", ole::Variant::boolean(Modele));

@@ -35,29 +35,36 @@ void FichiersDeTravail::addFichier(const std::u16string& siNomSource,
   mTableau.add(Fichier{siNomSource, siNomDest, biModele});
 }
 
-ole::HRESULT FichiersDeTravail::add(const std::u16string& siNomSource,
-                                    const std::u16string& siNomDest, int16_t biModele) {
+ole::HRESULT K7_STDMETHODCALLTYPE FichiersDeTravail::add(ole::BSTR siNomSource, ole::BSTR siNomDest,
+                                                         ole::VARIANT_BOOL biModele) {
   try {
-    addFichier(siNomSource, siNomDest, biModele != 0);
+    addFichier(std::u16string(ole::bstrView(siNomSource)), std::u16string(ole::bstrView(siNomDest)),
+               biModele != 0);
     return ole::S_OK;
   } catch (const ole::Error& e) {
     return ole::reportError(e);
+  } catch (const std::bad_alloc&) {
+    return ole::E_OUTOFMEMORY;
   }
 }
 
-ole::HRESULT FichiersDeTravail::count(int32_t* result) {
+ole::HRESULT K7_STDMETHODCALLTYPE FichiersDeTravail::count(ole::LONG* result) {
   if (!result) return ole::E_POINTER;
   *result = nombre();
   return ole::S_OK;
 }
 
-ole::HRESULT FichiersDeTravail::get_Item(int32_t noItem, Fichier* result) {
+ole::HRESULT K7_STDMETHODCALLTYPE FichiersDeTravail::get_Item(ole::LONG noItem,
+                                                              FichierData* result) {
   if (!result) return ole::E_POINTER;
+  *result = FichierData{};
   try {
-    *result = fichier(noItem);
+    *result = fichier(noItem).toData();
     return ole::S_OK;
   } catch (const ole::Error& e) {
     return ole::reportError(e);
+  } catch (const std::bad_alloc&) {
+    return ole::E_OUTOFMEMORY;
   }
 }
 

@@ -12,10 +12,12 @@ namespace k72058 {
 // The dual interface _FichiersDeTravail (IID__FichiersDeTravail): IUnknown, IDispatch, then slots 7
 // to 9.
 struct IFichiersDeTravail : ole::IDispatch {
-  virtual ole::HRESULT add(const std::u16string& siNomSource, const std::u16string& siNomDest,
-                           int16_t biModele) = 0;                      // 0x60030001
-  virtual ole::HRESULT count(int32_t* result) = 0;                     // 0x60030002
-  virtual ole::HRESULT get_Item(int32_t noItem, Fichier* result) = 0;  // 0x68030000
+  virtual ole::HRESULT K7_STDMETHODCALLTYPE add(ole::BSTR siNomSource, ole::BSTR siNomDest,
+                                                ole::VARIANT_BOOL biModele) = 0;  // 0x60030001
+  virtual ole::HRESULT K7_STDMETHODCALLTYPE count(ole::LONG* result) = 0;         // 0x60030002
+  // The record as the C struct, its BSTRs new ones that the caller frees (FichierData::clear).
+  virtual ole::HRESULT K7_STDMETHODCALLTYPE get_Item(ole::LONG noItem,
+                                                     FichierData* result) = 0;  // 0x68030000
 
  protected:
   ~IFichiersDeTravail() = default;
@@ -41,10 +43,10 @@ class FichiersDeTravail : public ole::Dispatchable<FichiersDeTravail, IFichiersD
   Fichier fichier(int32_t noItem) const { return mTableau.at(noItem); }
 
   // _FichiersDeTravail
-  ole::HRESULT add(const std::u16string& siNomSource, const std::u16string& siNomDest,
-                   int16_t biModele) override;
-  ole::HRESULT count(int32_t* result) override;
-  ole::HRESULT get_Item(int32_t noItem, Fichier* result) override;
+  ole::HRESULT K7_STDMETHODCALLTYPE add(ole::BSTR siNomSource, ole::BSTR siNomDest,
+                                        ole::VARIANT_BOOL biModele) override;
+  ole::HRESULT K7_STDMETHODCALLTYPE count(ole::LONG* result) override;
+  ole::HRESULT K7_STDMETHODCALLTYPE get_Item(ole::LONG noItem, FichierData* result) override;
 
  protected:
   void* interfaceFor(const ole::Guid& iid) override;

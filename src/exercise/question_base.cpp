@@ -82,55 +82,60 @@ void QuestionBase::nouveauComplementInfo() {
 }
 
 void QuestionBase::ajouteComplement(const std::u16string& texte) {
-  ole::check(mComplementInfo->hostInterface()->add(texte, 0));
+  ole::BStr chaine(texte);
+  ole::check(mComplementInfo->hostInterface()->add(chaine.get(), 0));
 }
 
 // The dual interface: the same members, their errors turned into status codes.
 
-ole::HRESULT QuestionBase::get_ComplementInfo(k90000::ComplementInfo** result) {
+ole::HRESULT K7_STDMETHODCALLTYPE
+QuestionBase::get_ComplementInfo(k90000::ComplementInfo** result) {
   if (!result) return ole::E_POINTER;
   *result = mComplementInfo ? mComplementInfo->hostInterface().detach() : nullptr;
   return ole::S_OK;
 }
 
-ole::HRESULT QuestionBase::get_FichiersDeTravail(IFichiersDeTravail** result) {
+ole::HRESULT K7_STDMETHODCALLTYPE QuestionBase::get_FichiersDeTravail(IFichiersDeTravail** result) {
   if (!result) return ole::E_POINTER;
   ole::ComPtr<IFichiersDeTravail> list(static_cast<IFichiersDeTravail*>(fichiersDeTravail().get()));
   *result = list.detach();
   return ole::S_OK;
 }
 
-ole::HRESULT QuestionBase::get_PathDossierParDefaut(std::u16string* result) {
+ole::HRESULT K7_STDMETHODCALLTYPE QuestionBase::get_PathDossierParDefaut(ole::BSTR* result) {
   if (!result) return ole::E_POINTER;
-  *result = mPathDossierParDefaut;
+  *result = ole::SysAllocStringLen(mPathDossierParDefaut.data(),
+                                   static_cast<ole::UINT>(mPathDossierParDefaut.size()));
+  return *result ? ole::S_OK : ole::E_OUTOFMEMORY;
+}
+
+ole::HRESULT K7_STDMETHODCALLTYPE QuestionBase::get_BravoNuance(ole::VARIANT_BOOL* result) {
+  if (!result) return ole::E_POINTER;
+  *result = ole::toVariantBool(mBravoNuance);
   return ole::S_OK;
 }
 
-ole::HRESULT QuestionBase::get_BravoNuance(int16_t* result) {
+ole::HRESULT K7_STDMETHODCALLTYPE QuestionBase::get_CauseErreur(ole::BSTR* result) {
   if (!result) return ole::E_POINTER;
-  *result = mBravoNuance ? -1 : 0;
-  return ole::S_OK;
+  *result =
+      ole::SysAllocStringLen(mCauseErreur.data(), static_cast<ole::UINT>(mCauseErreur.size()));
+  return *result ? ole::S_OK : ole::E_OUTOFMEMORY;
 }
 
-ole::HRESULT QuestionBase::get_CauseErreur(std::u16string* result) {
-  if (!result) return ole::E_POINTER;
-  *result = mCauseErreur;
-  return ole::S_OK;
-}
-
-ole::HRESULT QuestionBase::Prepare(ole::IDispatch** iApplication,
-                                   const std::u16string& isPathDossier,
-                                   const std::u16string& isPathModele) {
+ole::HRESULT K7_STDMETHODCALLTYPE QuestionBase::Prepare(ole::IDispatch** iApplication,
+                                                        ole::BSTR isPathDossier,
+                                                        ole::BSTR isPathModele) {
   try {
     ole::ComPtr<ole::IDispatch> app(iApplication ? *iApplication : nullptr);
-    prepare(app, isPathDossier, isPathModele);
+    prepare(app, std::u16string(ole::bstrView(isPathDossier)),
+            std::u16string(ole::bstrView(isPathModele)));
     return ole::S_OK;
   } catch (const ole::Error& e) {
     return ole::reportError(e);
   }
 }
 
-ole::HRESULT QuestionBase::TestePoint() {
+ole::HRESULT K7_STDMETHODCALLTYPE QuestionBase::TestePoint() {
   try {
     testePoint();
     return ole::S_OK;
@@ -139,7 +144,7 @@ ole::HRESULT QuestionBase::TestePoint() {
   }
 }
 
-ole::HRESULT QuestionBase::Fermer() {
+ole::HRESULT K7_STDMETHODCALLTYPE QuestionBase::Fermer() {
   fermer();
   return ole::S_OK;
 }

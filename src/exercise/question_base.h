@@ -57,15 +57,15 @@ class QuestionBase : public ole::Dispatchable<QuestionBase, IQuestion> {
   void fermer();
 
   // The dual interface
-  ole::HRESULT get_ComplementInfo(k90000::ComplementInfo** result) override;
-  ole::HRESULT get_FichiersDeTravail(IFichiersDeTravail** result) override;
-  ole::HRESULT get_PathDossierParDefaut(std::u16string* result) override;
-  ole::HRESULT get_BravoNuance(int16_t* result) override;
-  ole::HRESULT get_CauseErreur(std::u16string* result) override;
-  ole::HRESULT Prepare(ole::IDispatch** iApplication, const std::u16string& isPathDossier,
-                       const std::u16string& isPathModele) override;
-  ole::HRESULT TestePoint() override;
-  ole::HRESULT Fermer() override;
+  ole::HRESULT K7_STDMETHODCALLTYPE get_ComplementInfo(k90000::ComplementInfo** result) override;
+  ole::HRESULT K7_STDMETHODCALLTYPE get_FichiersDeTravail(IFichiersDeTravail** result) override;
+  ole::HRESULT K7_STDMETHODCALLTYPE get_PathDossierParDefaut(ole::BSTR* result) override;
+  ole::HRESULT K7_STDMETHODCALLTYPE get_BravoNuance(ole::VARIANT_BOOL* result) override;
+  ole::HRESULT K7_STDMETHODCALLTYPE get_CauseErreur(ole::BSTR* result) override;
+  ole::HRESULT K7_STDMETHODCALLTYPE Prepare(ole::IDispatch** iApplication, ole::BSTR isPathDossier,
+                                            ole::BSTR isPathModele) override;
+  ole::HRESULT K7_STDMETHODCALLTYPE TestePoint() override;
+  ole::HRESULT K7_STDMETHODCALLTYPE Fermer() override;
 
  protected:
   void* interfaceFor(const ole::Guid& iid) override;

@@ -4,7 +4,7 @@
 
 namespace k72058 {
 
-ole::HRESULT ModuleFactory::QueryInterface(const ole::Guid& iid, void** out) {
+ole::HRESULT K7_STDMETHODCALLTYPE ModuleFactory::QueryInterface(const ole::Guid& iid, void** out) {
   if (!out) return ole::E_POINTER;
   *out = nullptr;
   if (iid != ole::IID_IUnknown && iid != ole::IID_IClassFactory) return ole::E_NOINTERFACE;
@@ -13,7 +13,8 @@ ole::HRESULT ModuleFactory::QueryInterface(const ole::Guid& iid, void** out) {
   return ole::S_OK;
 }
 
-ole::HRESULT ModuleFactory::CreateInstance(ole::IUnknown* outer, const ole::Guid& iid, void** out) {
+ole::HRESULT K7_STDMETHODCALLTYPE ModuleFactory::CreateInstance(ole::IUnknown* outer,
+                                                                const ole::Guid& iid, void** out) {
   if (!out) return ole::E_POINTER;
   *out = nullptr;
   if (outer) return ole::CLASS_E_NOAGGREGATION;
@@ -26,7 +27,7 @@ ole::HRESULT ModuleFactory::CreateInstance(ole::IUnknown* outer, const ole::Guid
   }
 }
 
-ole::HRESULT ModuleFactory::LockServer(int32_t lock) {
+ole::HRESULT K7_STDMETHODCALLTYPE ModuleFactory::LockServer(int32_t lock) {
   if (lock) {
     ++serverLocks();
     return ole::S_OK;

@@ -12,10 +12,11 @@ namespace k72058 {
 // AbstractModule, ...). Aggregation is refused.
 class ModuleFactory : public ole::RefCounted<ole::IClassFactory> {
  public:
-  ole::HRESULT QueryInterface(const ole::Guid& iid, void** out) override;
-  ole::HRESULT CreateInstance(ole::IUnknown* outer, const ole::Guid& iid, void** out) override;
+  ole::HRESULT K7_STDMETHODCALLTYPE QueryInterface(const ole::Guid& iid, void** out) override;
+  ole::HRESULT K7_STDMETHODCALLTYPE CreateInstance(ole::IUnknown* outer, const ole::Guid& iid,
+                                                   void** out) override;
   // Takes or gives back a server lock; E_UNEXPECTED for a give-back without a lock.
-  ole::HRESULT LockServer(int32_t lock) override;
+  ole::HRESULT K7_STDMETHODCALLTYPE LockServer(int32_t lock) override;
 
  private:
   LiveObject alive_;

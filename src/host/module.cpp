@@ -3,6 +3,8 @@
 #include <optional>
 
 #include "checks/question_factory.h"
+#include "exercise/question_ids.h"
+#include "exercise/question_interface.h"
 #include "host/module_factory.h"
 #include "host/remonte_erreur.h"
 #include "host/teste_document.h"
@@ -47,11 +49,36 @@ struct LiberationVerrou {
 // ---------------------------------------------------------------------------------------------
 // The getters
 
+// The question's own dual interface, when its class has one (401 to 410; the internal classes
+// 411 to 423 are reached by member name).
+ole::ComPtr<IQuestion> typedQuestion(const ModuleState& m) {
+  auto ids = questionIds(m.mNumQuestion);
+  if (!ids || !m.mQuestion) return {};
+  return m.mQuestion.as<IQuestion>(ids->iid);
+}
+
+// A call through that interface: its failure comes back as the error the question raised.
+void onQuestion(ole::HRESULT h) {
+  ole::check(h);
+}
+
 bool BravoNuance(ModuleState& m) {
+  if (auto q = typedQuestion(m)) {
+    ole::VARIANT_BOOL b = ole::VARIANT_FALSE;
+    ole::clearErrorInfo();
+    onQuestion(q->get_BravoNuance(&b));
+    return b != 0;
+  }
   return m.question()["BravoNuance"].toBool();
 }
 
 ole::ComPtr<k90000::ComplementInfo> Complement(ModuleState& m) {
+  if (auto q = typedQuestion(m)) {
+    k90000::ComplementInfo* liste = nullptr;
+    ole::clearErrorInfo();
+    onQuestion(q->get_ComplementInfo(&liste));
+    return ole::ComPtr<k90000::ComplementInfo>::adopt(liste);
+  }
   ole::ComPtr<ole::IDispatch> liste = m.question()["ComplementInfo"].variant().toObject();
   if (!liste) return {};
   auto info = liste.as<k90000::ComplementInfo>(k90000::IID_ComplementInfo);
@@ -61,6 +88,12 @@ ole::ComPtr<k90000::ComplementInfo> Complement(ModuleState& m) {
 
 std::u16string CauseErreur(ModuleState& m) {
   if (m.mErreurGenerale) return m.mCauseErreur;
+  if (auto q = typedQuestion(m)) {
+    ole::BStr cause;
+    ole::clearErrorInfo();
+    onQuestion(q->get_CauseErreur(cause.out()));
+    return cause.str();
+  }
   return m.question()["CauseErreur"].toString();
 }
 
@@ -162,12 +195,30 @@ void InitQuestion(ModuleState& m, int32_t ilQuestion, const std::u16string& isPa
   // their own errors.
   Nettoyage(m);
   Renomme(m);
-  ole::Variant application(m.mApplication);
-  m.question().call("Prepare", {ole::Variant::byRef(&application), ole::Variant(isPathDossier),
-                                ole::Variant(m.mPathModele)});
-  m.mApplication = application.toObject();
+  if (auto q = typedQuestion(m)) {
+    // In/out: the slot carries a reference of its own, which the callee may replace.
+    ole::IDispatch* application = ole::ComPtr<ole::IDispatch>(m.mApplication).detach();
+    ole::BStr dossier(isPathDossier), modele(m.mPathModele);
+    ole::clearErrorInfo();
+    ole::HRESULT h = q->Prepare(&application, dossier.get(), modele.get());
+    m.mApplication = ole::ComPtr<ole::IDispatch>::adopt(application);
+    onQuestion(h);
+  } else {
+    ole::Variant application(m.mApplication);
+    m.question().call("Prepare", {ole::Variant::byRef(&application), ole::Variant(isPathDossier),
+                                  ole::Variant(m.mPathModele)});
+    m.mApplication = application.toObject();
+  }
   InitCommandBar(m);
-  ChangeDir(m, m.question()["PathDossierParDefaut"].toString());
+  ChangeDir(m, [&] {
+    if (auto q = typedQuestion(m)) {
+      ole::BStr dossier;
+      ole::clearErrorInfo();
+      onQuestion(q->get_PathDossierParDefaut(dossier.out()));
+      return dossier.str();
+    }
+    return m.question()["PathDossierParDefaut"].toString();
+  }());
   m.application()["CommandBars"].put("DisplayTooltips", vrai());
 
   // 17 and 18. The window.
@@ -271,7 +322,12 @@ void TestePoint(ModuleState& m) {
     m.mSauveAfficherTout = m.application()["ActiveWindow"]["View"]["ShowAll"].toBool();
     m.mSauveCodesChamps = m.application()["ActiveWindow"]["View"]["ShowFieldCodes"].toBool();
   }
-  m.question().call("TestePoint");
+  if (auto q = typedQuestion(m)) {
+    ole::clearErrorInfo();
+    onQuestion(q->TestePoint());
+  } else {
+    m.question().call("TestePoint");
+  }
   m.mErreurGenerale = false;
   if (auMoinsUnDocument(m)) {
     m.application()["ActiveWindow"]["View"].put("ShowAll",
@@ -309,11 +365,13 @@ ole::HRESULT AtTheBoundary(F&& body) {
     return ole::S_OK;
   } catch (const ole::Error& e) {
     return ole::reportError(e);
+  } catch (const std::bad_alloc&) {
+    return ole::E_OUTOFMEMORY;
   }
 }
 
-int16_t vbBool(bool b) {
-  return b ? -1 : 0;
+ole::VARIANT_BOOL vbBool(bool b) {
+  return ole::toVariantBool(b);
 }
 
 // An in/out object argument of a COM call: the caller's reference is replaced
@@ -344,46 +402,52 @@ struct RetourArguments {
 
 }  // namespace
 
-ole::HRESULT Module::get_BravoNuance(int16_t* result) {
+ole::HRESULT K7_STDMETHODCALLTYPE Module::get_BravoNuance(ole::VARIANT_BOOL* result) {
   if (!result) return ole::E_POINTER;
   return AtTheBoundary([&] { *result = vbBool(BravoNuance(state_)); });
 }
 
-ole::HRESULT Module::get_Complement(k90000::ComplementInfo** result) {
+ole::HRESULT K7_STDMETHODCALLTYPE Module::get_Complement(k90000::ComplementInfo** result) {
   if (!result) return ole::E_POINTER;
+  *result = nullptr;
   return AtTheBoundary([&] { *result = Complement(state_).detach(); });
 }
 
-ole::HRESULT Module::get_CauseErreur(std::u16string* result) {
+ole::HRESULT K7_STDMETHODCALLTYPE Module::get_CauseErreur(ole::BSTR* result) {
   if (!result) return ole::E_POINTER;
-  return AtTheBoundary([&] { *result = CauseErreur(state_); });
+  *result = nullptr;
+  return AtTheBoundary([&] { *result = ole::allocBstr(CauseErreur(state_)); });
 }
 
-ole::HRESULT Module::get_ErreurGenerale(int16_t* result) {
+ole::HRESULT K7_STDMETHODCALLTYPE Module::get_ErreurGenerale(ole::VARIANT_BOOL* result) {
   if (!result) return ole::E_POINTER;
   *result = vbBool(state_.mErreurGenerale);
   return ole::S_OK;
 }
 
-ole::HRESULT Module::Fermer() {
+ole::HRESULT K7_STDMETHODCALLTYPE Module::Fermer() {
   return AtTheBoundary([&] { FermeQuestion(state_); });
 }
 
-ole::HRESULT Module::InitQuestion(int32_t ilQuestion, const std::u16string& isPathDossier,
-                                  ole::IDispatch** ioApplication, int32_t* ioHandleLogiciel,
-                                  const std::u16string& isPathModele) {
+ole::HRESULT K7_STDMETHODCALLTYPE Module::InitQuestion(ole::LONG ilQuestion,
+                                                       ole::BSTR isPathDossier,
+                                                       ole::IDispatch** ioApplication,
+                                                       ole::LONG* ioHandleLogiciel,
+                                                       ole::BSTR isPathModele) {
   if (!ioApplication || !ioHandleLogiciel) return ole::E_POINTER;
   ole::ComPtr<ole::IDispatch> application(*ioApplication);
   int32_t handle = *ioHandleLogiciel;
   ole::HRESULT h = AtTheBoundary([&] {
-    k72058::InitQuestion(state_, ilQuestion, isPathDossier, application, handle, isPathModele);
+    k72058::InitQuestion(state_, ilQuestion, std::u16string(ole::bstrView(isPathDossier)),
+                         application, handle, std::u16string(ole::bstrView(isPathModele)));
   });
   GiveBack(ioApplication, application);
   *ioHandleLogiciel = handle;
   return h;
 }
 
-ole::HRESULT Module::Quitter(ole::IDispatch** ioApplication, int32_t* ioHandleLogiciel) {
+ole::HRESULT K7_STDMETHODCALLTYPE Module::Quitter(ole::IDispatch** ioApplication,
+                                                  ole::LONG* ioHandleLogiciel) {
   if (!ioApplication || !ioHandleLogiciel) return ole::E_POINTER;
   ole::ComPtr<ole::IDispatch> application(*ioApplication);
   int32_t handle = *ioHandleLogiciel;
@@ -393,7 +457,7 @@ ole::HRESULT Module::Quitter(ole::IDispatch** ioApplication, int32_t* ioHandleLo
   return h;
 }
 
-ole::HRESULT Module::TestePoint() {
+ole::HRESULT K7_STDMETHODCALLTYPE Module::TestePoint() {
   return AtTheBoundary([&] { k72058::TestePoint(state_); });
 }
 
@@ -429,7 +493,7 @@ const ole::MemberTable<Module>& Module::members() {
        [](Module& self, Args& a) {
          ole::ComPtr<ole::IDispatch> application = a[2].toObject();
          int32_t handle = a[3].toLong();
-         RetourArguments retour{a.slot(2), a.slot(3), application, handle};
+         RetourArguments retour{a.byRefArg(2), a.byRefArg(3), application, handle};
          k72058::InitQuestion(self.state_, a[0].toLong(), a[1].toString(), application, handle,
                               a.has(4) ? a[4].toString() : std::u16string());
          return Variant();
@@ -442,7 +506,7 @@ const ole::MemberTable<Module>& Module::members() {
        [](Module& self, Args& a) {
          ole::ComPtr<ole::IDispatch> application = a[0].toObject();
          int32_t handle = a[1].toLong();
-         RetourArguments retour{a.slot(0), a.slot(1), application, handle};
+         RetourArguments retour{a.byRefArg(0), a.byRefArg(1), application, handle};
          k72058::Quitter(self.state_, application, handle);
          return Variant();
        },

@@ -18,16 +18,18 @@ class Module : public ole::Dispatchable<Module, k90000::AbstractModule> {
   Module() = default;
 
   // AbstractModule, slots 7 to 14: errors become the status code plus the error information.
-  ole::HRESULT get_BravoNuance(int16_t* result) override;
-  ole::HRESULT get_Complement(k90000::ComplementInfo** result) override;
-  ole::HRESULT get_CauseErreur(std::u16string* result) override;
-  ole::HRESULT get_ErreurGenerale(int16_t* result) override;
-  ole::HRESULT Fermer() override;
-  ole::HRESULT InitQuestion(int32_t ilQuestion, const std::u16string& isPathDossier,
-                            ole::IDispatch** ioApplication, int32_t* ioHandleLogiciel,
-                            const std::u16string& isPathModele) override;
-  ole::HRESULT Quitter(ole::IDispatch** ioApplication, int32_t* ioHandleLogiciel) override;
-  ole::HRESULT TestePoint() override;
+  ole::HRESULT K7_STDMETHODCALLTYPE get_BravoNuance(ole::VARIANT_BOOL* result) override;
+  ole::HRESULT K7_STDMETHODCALLTYPE get_Complement(k90000::ComplementInfo** result) override;
+  ole::HRESULT K7_STDMETHODCALLTYPE get_CauseErreur(ole::BSTR* result) override;
+  ole::HRESULT K7_STDMETHODCALLTYPE get_ErreurGenerale(ole::VARIANT_BOOL* result) override;
+  ole::HRESULT K7_STDMETHODCALLTYPE Fermer() override;
+  ole::HRESULT K7_STDMETHODCALLTYPE InitQuestion(ole::LONG ilQuestion, ole::BSTR isPathDossier,
+                                                 ole::IDispatch** ioApplication,
+                                                 ole::LONG* ioHandleLogiciel,
+                                                 ole::BSTR isPathModele) override;
+  ole::HRESULT K7_STDMETHODCALLTYPE Quitter(ole::IDispatch** ioApplication,
+                                            ole::LONG* ioHandleLogiciel) override;
+  ole::HRESULT K7_STDMETHODCALLTYPE TestePoint() override;
 
   // The members of the class (what tests and the host tool inspect).
   const ModuleState& state() const { return state_; }

@@ -13,8 +13,8 @@ namespace k72058 {
 // it. Everything starts empty, zero, False or null.
 struct ModuleState {
   ole::ComPtr<ole::IDispatch> mApplication;  // Word's Application in use
-  ole::ComPtr<ole::IDispatch> mQuestion;     // current question, reached by member name only
-  std::u16string mCauseErreur;               // code of the general checks
+  ole::ComPtr<ole::IDispatch> mQuestion;  // current question (its dual interface when it has one)
+  std::u16string mCauseErreur;            // code of the general checks
   bool mErreurGenerale = false;
   win::HWND mHandleLogiciel = 0;  // Word's main window
   std::u16string mPathDossier;    // work folder, as the host gave it

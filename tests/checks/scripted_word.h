@@ -60,7 +60,7 @@ class Node : public ole::RefCounted<ole::IDispatch>, public ole::ObjectInfo {
   Node(std::shared_ptr<State> st, std::string path) : st_(std::move(st)), path_(std::move(path)) {}
   std::u16string className() const override { return u"Scripted"; }
 
-  ole::HRESULT QueryInterface(const ole::Guid& iid, void** out) override {
+  ole::HRESULT K7_STDMETHODCALLTYPE QueryInterface(const ole::Guid& iid, void** out) override {
     if (iid == ole::IID_IUnknown || iid == ole::IID_IDispatch) {
       *out = static_cast<ole::IDispatch*>(this);
       AddRef();
@@ -69,13 +69,16 @@ class Node : public ole::RefCounted<ole::IDispatch>, public ole::ObjectInfo {
     *out = nullptr;
     return ole::E_NOINTERFACE;
   }
-  ole::HRESULT GetTypeInfoCount(uint32_t* n) override {
+  ole::HRESULT K7_STDMETHODCALLTYPE GetTypeInfoCount(uint32_t* n) override {
     *n = 0;
     return ole::S_OK;
   }
-  ole::HRESULT GetTypeInfo(uint32_t, ole::LCID, void**) override { return ole::E_NOTIMPL; }
-  ole::HRESULT GetIDsOfNames(const ole::Guid&, const char16_t* const* names, uint32_t count,
-                             ole::LCID, ole::DISPID* ids) override {
+  ole::HRESULT K7_STDMETHODCALLTYPE GetTypeInfo(uint32_t, ole::LCID, void**) override {
+    return ole::E_NOTIMPL;
+  }
+  ole::HRESULT K7_STDMETHODCALLTYPE GetIDsOfNames(const ole::Guid&, const char16_t* const* names,
+                                                  uint32_t count, ole::LCID,
+                                                  ole::DISPID* ids) override {
     std::string n = text::utf8(names[0]);
     auto it = std::find(st_->names.begin(), st_->names.end(), n);
     if (it == st_->names.end()) it = st_->names.insert(st_->names.end(), n);
@@ -83,9 +86,9 @@ class Node : public ole::RefCounted<ole::IDispatch>, public ole::ObjectInfo {
     for (uint32_t i = 1; i < count; ++i) ids[i] = ole::DISPID_UNKNOWN;
     return count > 1 ? ole::DISP_E_UNKNOWNNAME : ole::S_OK;
   }
-  ole::HRESULT Invoke(ole::DISPID id, const ole::Guid&, ole::LCID, uint16_t flags,
-                      ole::DispParams* p, ole::Variant* result, ole::ExcepInfo* excep,
-                      uint32_t*) override {
+  ole::HRESULT K7_STDMETHODCALLTYPE Invoke(ole::DISPID id, const ole::Guid&, ole::LCID,
+                                           uint16_t flags, ole::DispParams* p, ole::Variant* result,
+                                           ole::ExcepInfo* excep, uint32_t*) override {
     const bool put = (flags & ole::DISPATCH_PROPERTYPUT) != 0;
     std::vector<ole::Variant> args;
     ole::Variant value;

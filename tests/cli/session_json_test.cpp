@@ -24,16 +24,16 @@ class FakeComplement : public ole::Dispatchable<FakeComplement, k90000::Compleme
     static const ole::MemberTable<FakeComplement> t{};
     return t;
   }
-  ole::HRESULT add(const std::u16string& s, int32_t) override {
-    items.push_back(s);
+  ole::HRESULT K7_STDMETHODCALLTYPE add(ole::BSTR s, ole::LONG) override {
+    items.emplace_back(ole::bstrView(s));
     return ole::S_OK;
   }
-  ole::HRESULT count(int32_t* n) override {
-    *n = static_cast<int32_t>(items.size());
+  ole::HRESULT K7_STDMETHODCALLTYPE count(ole::LONG* n) override {
+    *n = static_cast<ole::LONG>(items.size());
     return ole::S_OK;
   }
-  ole::HRESULT item(int32_t i, std::u16string* s) override {
-    *s = items.at(i - 1);
+  ole::HRESULT K7_STDMETHODCALLTYPE item(ole::LONG i, ole::BSTR* s) override {
+    *s = ole::allocBstr(items.at(static_cast<size_t>(i - 1)));
     return ole::S_OK;
   }
 };
@@ -70,40 +70,41 @@ class FakeModule : public ole::Dispatchable<FakeModule, k90000::AbstractModule> 
   void* interfaceFor(const ole::Guid& iid) override {
     return iid == k90000::IID_AbstractModule ? static_cast<k90000::AbstractModule*>(this) : nullptr;
   }
-  ole::HRESULT get_BravoNuance(int16_t* r) override {
+  ole::HRESULT K7_STDMETHODCALLTYPE get_BravoNuance(ole::VARIANT_BOOL* r) override {
     *r = 0;
     return ole::S_OK;
   }
-  ole::HRESULT get_Complement(k90000::ComplementInfo** r) override {
+  ole::HRESULT K7_STDMETHODCALLTYPE get_Complement(k90000::ComplementInfo** r) override {
     *r = complement.get();
     if (*r) (*r)->AddRef();
     return ole::S_OK;
   }
-  ole::HRESULT get_CauseErreur(std::u16string* r) override {
+  ole::HRESULT K7_STDMETHODCALLTYPE get_CauseErreur(ole::BSTR* r) override {
     if (failCause) return ole::reportError(ole::Error(91));
-    *r = cause;
+    *r = ole::allocBstr(cause);
     return ole::S_OK;
   }
-  ole::HRESULT get_ErreurGenerale(int16_t* r) override {
+  ole::HRESULT K7_STDMETHODCALLTYPE get_ErreurGenerale(ole::VARIANT_BOOL* r) override {
     *r = general ? -1 : 0;
     return ole::S_OK;
   }
-  ole::HRESULT Fermer() override {
+  ole::HRESULT K7_STDMETHODCALLTYPE Fermer() override {
     calls.push_back("Fermer");
     return ole::S_OK;
   }
-  ole::HRESULT InitQuestion(int32_t q, const std::u16string& folder, ole::IDispatch** app,
-                            int32_t* handle, const std::u16string&) override {
-    calls.push_back("InitQuestion " + std::to_string(q) + " " +
-                    std::string(folder.begin(), folder.end()) + " app=" + (*app ? "yes" : "no") +
-                    " handle=" + std::to_string(*handle));
+  ole::HRESULT K7_STDMETHODCALLTYPE InitQuestion(ole::LONG q, ole::BSTR folder,
+                                                 ole::IDispatch** app, ole::LONG* handle,
+                                                 ole::BSTR) override {
+    std::u16string_view f = ole::bstrView(folder);
+    calls.push_back("InitQuestion " + std::to_string(q) + " " + std::string(f.begin(), f.end()) +
+                    " app=" + (*app ? "yes" : "no") + " handle=" + std::to_string(*handle));
     if (*app) (*app)->Release();
     *app = word.get();
     word->AddRef();
     *handle = 4242;
     return ole::S_OK;
   }
-  ole::HRESULT Quitter(ole::IDispatch** app, int32_t* handle) override {
+  ole::HRESULT K7_STDMETHODCALLTYPE Quitter(ole::IDispatch** app, ole::LONG* handle) override {
     calls.push_back(std::string("Quitter app=") + (*app ? "yes" : "no") +
                     " handle=" + std::to_string(*handle));
     if (*app) (*app)->Release();
@@ -111,7 +112,7 @@ class FakeModule : public ole::Dispatchable<FakeModule, k90000::AbstractModule> 
     *handle = 0;
     return ole::S_OK;
   }
-  ole::HRESULT TestePoint() override {
+  ole::HRESULT K7_STDMETHODCALLTYPE TestePoint() override {
     calls.push_back("TestePoint");
     if (failTest)
       return ole::reportError(ole::Error(5941, u"DLL K72058 - CLASSE Question0405 - TestePoint"));

@@ -101,15 +101,18 @@ TEST(ComplementInfoList, HostInterfaceAnswersItsIidAndReportsErrorsAsStatusCodes
   EXPECT_TRUE(ole::sameObject(host, list->ref()));
   EXPECT_FALSE(list->ref().as<ole::IUnknown>(k90000::IID_AbstractModule));
 
-  EXPECT_EQ(host->add(u"via l'interface", 7), ole::S_OK);
+  ole::BStr texte(u"via l'interface");
+  EXPECT_EQ(host->add(texte.get(), 7), ole::S_OK);
   int32_t n = 0;
   EXPECT_EQ(host->count(&n), ole::S_OK);
   EXPECT_EQ(n, 1);
-  std::u16string s;
-  EXPECT_EQ(host->item(1, &s), ole::S_OK);
-  EXPECT_EQ(s, u"via l'interface");
+  ole::BStr s;
+  EXPECT_EQ(host->item(1, s.out()), ole::S_OK);
+  EXPECT_EQ(s.view(), u"via l'interface");
+  EXPECT_NE(s.get(), texte.get());  // a new BSTR, the caller's to free
 
-  ole::HRESULT h = host->item(2, &s);
+  ole::HRESULT h = host->item(2, s.out());
+  EXPECT_EQ(s.get(), nullptr);
   EXPECT_TRUE(ole::failed(h));
   auto info = ole::takeErrorInfo();
   ASSERT_TRUE(info);
@@ -141,15 +144,10 @@ TEST(FichiersDeTravailList, RecordsComeBackAsCopiesWithTheirFieldsInOrder) {
   EXPECT_EQ(got[0].view(), u"NomSource");
   EXPECT_EQ(got[1].view(), u"NomDest");
   EXPECT_EQ(got[2].view(), u"Modele");
-  struct FichierData {
-    ole::BSTR NomSource;
-    ole::BSTR NomDest;
-    ole::VARIANT_BOOL Modele;
-  };
   ole::ULONG size = 0;
   ASSERT_EQ(info->GetSize(&size), ole::S_OK);
-  EXPECT_EQ(size, sizeof(FichierData));
-  const auto* data = static_cast<const FichierData*>(r.recordData());
+  EXPECT_EQ(size, sizeof(k72058::FichierData));
+  const auto* data = static_cast<const k72058::FichierData*>(r.recordData());
   EXPECT_EQ(ole::bstrView(data->NomDest), u"Salto Angel.jpg");
   EXPECT_EQ(data->Modele, ole::VARIANT_TRUE);
   EXPECT_EQ(r.field(u"Modele").type(), ole::VarType::Bool);
@@ -170,11 +168,17 @@ TEST(FichiersDeTravailList, OwnInterfaceHandsOutTheSameRecords) {
   auto list = ole::make<FichiersDeTravail>();
   auto own = list->ref().as<k72058::IFichiersDeTravail>(k72058::IID__FichiersDeTravail);
   ASSERT_TRUE(own);
-  EXPECT_EQ(own->add(u"a.doc", u"b.doc", -1), ole::S_OK);
-  Fichier f;
+  // [in] BSTRs stay the caller's; the record's BSTRs are new ones the caller frees.
+  ole::BStr source(u"a.doc"), dest(u"b.doc");
+  EXPECT_EQ(own->add(source.get(), dest.get(), ole::VARIANT_TRUE), ole::S_OK);
+  EXPECT_EQ(source.view(), u"a.doc");
+  k72058::FichierData f;
   EXPECT_EQ(own->get_Item(1, &f), ole::S_OK);
-  EXPECT_EQ(f, (Fichier{u"a.doc", u"b.doc", true}));
+  EXPECT_NE(f.NomSource, source.get());
+  EXPECT_EQ(Fichier::fromData(f), (Fichier{u"a.doc", u"b.doc", true}));
+  f.clear();
   EXPECT_TRUE(ole::failed(own->get_Item(3, &f)));
+  EXPECT_EQ(f.NomSource, nullptr);
   auto info = ole::takeErrorInfo();
   ASSERT_TRUE(info);
   EXPECT_EQ(info->number, 9);

@@ -136,9 +136,9 @@ TEST(QuestionFactory, OnlyTheTypeLibraryClassesAnswerTheirOwnInterface) {
     auto q = k72058::createQuestion(n);
     auto own = q.as<k72058::IQuestion>(ids->iid);
     ASSERT_TRUE(own) << n;
-    std::u16string cause = u"?";
-    EXPECT_EQ(own->get_CauseErreur(&cause), ole::S_OK);
-    EXPECT_EQ(cause, u"");
+    ole::BStr cause(u"?");
+    EXPECT_EQ(own->get_CauseErreur(cause.out()), ole::S_OK);
+    EXPECT_EQ(cause.view(), u"");
     int16_t bravo = 1;
     EXPECT_EQ(own->get_BravoNuance(&bravo), ole::S_OK);
     EXPECT_EQ(bravo, 0);

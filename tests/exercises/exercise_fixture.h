@@ -123,9 +123,9 @@ class ExerciseTest : public k7test::WordMachine {
       EXPECT_EQ(held->count(&n), ole::S_OK);
       std::vector<std::u16string> items;
       for (int32_t i = 1; i <= n; ++i) {
-        std::u16string s;
-        EXPECT_EQ(held->item(i, &s), ole::S_OK);
-        items.push_back(s);
+        ole::BStr s;
+        EXPECT_EQ(held->item(i, s.out()), ole::S_OK);
+        items.push_back(s.str());
       }
       v.complement = items;
     }

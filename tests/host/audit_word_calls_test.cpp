@@ -182,7 +182,8 @@ TEST_F(ModuleWordCalls, TheMembersAfterPreparation) {
   auto module = ole::make<k72058::Module>();
   ole::IDispatch* raw = host.application.detach();
   int32_t handle = host.handle;
-  ASSERT_EQ(module->InitQuestion(401, work, &raw, &handle, u"ignored"), ole::S_OK);
+  ole::BStr folder(work), modele(u"ignored");
+  ASSERT_EQ(module->InitQuestion(401, folder.get(), &raw, &handle, modele.get()), ole::S_OK);
   host.application = ole::ComPtr<ole::IDispatch>::adopt(raw);
   const k72058::ModuleState& m = module->state();
   Late word(learner->application());

@@ -139,8 +139,9 @@ TEST_F(ModuleLifecycle, GettersWithoutAQuestionFailWithObjectNotSet) {
   k90000::ComplementInfo* list = nullptr;
   EXPECT_TRUE(ole::failed(host.record(host.module->get_Complement(&list))));
   EXPECT_EQ(host.number(), 91);
-  std::u16string cause;
-  EXPECT_TRUE(ole::failed(host.record(host.module->get_CauseErreur(&cause))));
+  ole::BStr cause;
+  EXPECT_TRUE(ole::failed(host.record(host.module->get_CauseErreur(cause.out()))));
+  EXPECT_EQ(cause.get(), nullptr);
   EXPECT_EQ(host.number(), 91);
   EXPECT_FALSE(host.erreurGenerale());
 }

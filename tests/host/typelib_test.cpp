@@ -363,3 +363,38 @@ TEST(TypeLibrary, MemberIdsInTheirHexForm) {
   EXPECT_EQ(ole::memidString(0), "0x00000000");
   EXPECT_EQ(ole::memidString(-4), "0xFFFFFFFC");
 }
+
+// The IDL holds what the data holds: every interface under its IID with every member's id and
+// name in slot order, the record's fields, the classes; compiling it is the typelib.widl test.
+TEST(TypeLibrary, IdlFormFromTheSameData) {
+  platform::Machine m;
+  std::ostringstream out;
+  ASSERT_EQ(cli::runTypelib(cli::TypelibForm::Idl, out, K72058_LIBRARY_PATH), 0);
+  const std::string idl = out.str();
+  const ole::TypeLibrary& t = k72058::typeLibrary();
+  auto uuid = [](const ole::Guid& g) {
+    std::string s = g.str();
+    return "uuid(" + s.substr(1, s.size() - 2) + ")";
+  };
+  EXPECT_NE(idl.find("library K72058\n"), std::string::npos);
+  for (const auto& i : t.interfaces) {
+    size_t at = idl.find(uuid(i.iid));
+    ASSERT_NE(at, std::string::npos) << i.name;
+    for (const auto& member : i.members) {
+      size_t next = idl.find("[id(" + ole::memidString(member.memid), at);
+      ASSERT_NE(next, std::string::npos) << i.name << "." << member.name;
+      EXPECT_NE(idl.find("HRESULT " + member.name + "(", next), std::string::npos) << member.name;
+      at = next + 1;  // the members in slot order
+    }
+  }
+  for (const auto& c : t.classes) EXPECT_NE(idl.find(uuid(c.clsid)), std::string::npos) << c.name;
+  for (const char* line : {
+           "    HRESULT Item([in] long noItem, [out, retval] Fichier* result);",
+           "    VARIANT_BOOL Modele;",
+           "    [default] interface _Module;",
+           "    interface K90000_AbstractModule;",
+           "    HRESULT InitQuestion([in] long ilQuestion, [in] BSTR isPathDossier, [in, out] "
+           "IDispatch** ioApplication, [in, out] long* ioHandleLogiciel, [in] BSTR isPathModele);",
+       })
+    EXPECT_NE(idl.find(std::string(line) + "\n"), std::string::npos) << line;
+}

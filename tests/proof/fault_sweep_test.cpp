@@ -227,9 +227,9 @@ class FaultSweep : public ProofMachine, public ::testing::WithParamInterface<Exe
       int16_t b = 0;
       record("ErreurGenerale", host.record(host.module->get_ErreurGenerale(&b)));
       r.erreurGenerale = b != 0;
-      std::u16string cause;
-      record("CauseErreur", host.record(host.module->get_CauseErreur(&cause)));
-      r.cause = cause;
+      ole::BStr cause;
+      record("CauseErreur", host.record(host.module->get_CauseErreur(cause.out())));
+      r.cause = cause.str();
       record("BravoNuance", host.record(host.module->get_BravoNuance(&b)));
       k90000::ComplementInfo* complement = nullptr;
       record("Complement", host.record(host.module->get_Complement(&complement)));

@@ -51,7 +51,7 @@ class RecordingDispatch final : public ole::IDispatch {
     return ole::ComPtr<ole::IDispatch>(new RecordingDispatch(inner, std::move(log)));
   }
 
-  ole::HRESULT QueryInterface(const ole::Guid& iid, void** out) override {
+  ole::HRESULT K7_STDMETHODCALLTYPE QueryInterface(const ole::Guid& iid, void** out) override {
     if (!out) return ole::E_POINTER;
     if (iid == ole::IID_IDispatch) {
       *out = static_cast<ole::IDispatch*>(this);
@@ -60,27 +60,30 @@ class RecordingDispatch final : public ole::IDispatch {
     }
     return inner_->QueryInterface(iid, out);
   }
-  uint32_t AddRef() override { return ++refs_; }
-  uint32_t Release() override {
+  ole::ULONG K7_STDMETHODCALLTYPE AddRef() override { return ++refs_; }
+  ole::ULONG K7_STDMETHODCALLTYPE Release() override {
     uint32_t n = --refs_;
     if (n == 0) delete this;
     return n;
   }
-  ole::HRESULT GetTypeInfoCount(uint32_t* count) override {
+  ole::HRESULT K7_STDMETHODCALLTYPE GetTypeInfoCount(uint32_t* count) override {
     return inner_->GetTypeInfoCount(count);
   }
-  ole::HRESULT GetTypeInfo(uint32_t index, ole::LCID lcid, void** info) override {
+  ole::HRESULT K7_STDMETHODCALLTYPE GetTypeInfo(uint32_t index, ole::LCID lcid,
+                                                void** info) override {
     return inner_->GetTypeInfo(index, lcid, info);
   }
-  ole::HRESULT GetIDsOfNames(const ole::Guid& riid, const char16_t* const* names, uint32_t count,
-                             ole::LCID lcid, ole::DISPID* ids) override {
+  ole::HRESULT K7_STDMETHODCALLTYPE GetIDsOfNames(const ole::Guid& riid,
+                                                  const char16_t* const* names, uint32_t count,
+                                                  ole::LCID lcid, ole::DISPID* ids) override {
     ole::HRESULT h = inner_->GetIDsOfNames(riid, names, count, lcid, ids);
     if (ole::succeeded(h) && count > 0 && names[0]) names_[ids[0]] = text::utf8(names[0]);
     return h;
   }
-  ole::HRESULT Invoke(ole::DISPID id, const ole::Guid& riid, ole::LCID lcid, uint16_t flags,
-                      ole::DispParams* params, ole::Variant* result, ole::ExcepInfo* excep,
-                      uint32_t* argErr) override {
+  ole::HRESULT K7_STDMETHODCALLTYPE Invoke(ole::DISPID id, const ole::Guid& riid, ole::LCID lcid,
+                                           uint16_t flags, ole::DispParams* params,
+                                           ole::Variant* result, ole::ExcepInfo* excep,
+                                           uint32_t* argErr) override {
     RecordedCall call;
     auto name = names_.find(id);
     call.member = name != names_.end() ? name->second : "#" + std::to_string(id);

@@ -103,7 +103,8 @@ struct Host {
   }
   ole::HRESULT init(int32_t question, const std::u16string& work) {
     ole::IDispatch* raw = application.detach();
-    ole::HRESULT h = module->InitQuestion(question, work, &raw, &handle, u"");
+    ole::BStr folder(work), modele(u"");
+    ole::HRESULT h = module->InitQuestion(question, folder.get(), &raw, &handle, modele.get());
     application = ole::ComPtr<ole::IDispatch>::adopt(raw);
     return record(h);
   }
@@ -121,9 +122,9 @@ struct Host {
     return b != 0;
   }
   std::u16string cause() {
-    std::u16string s;
-    record(module->get_CauseErreur(&s));
-    return s;
+    ole::BStr s;
+    record(module->get_CauseErreur(s.out()));
+    return s.str();
   }
   int32_t number() const { return error ? error->number : 0; }
   std::u16string source() const { return error ? error->source : u""; }

@@ -61,14 +61,14 @@ Json HostCalls::initQuestion(int32_t question, const std::string& workdir, bool 
   question_ = question;
   testsSinceInit_ = 0;
   return call("InitQuestion", [&](k90000::AbstractModule& m, Json& extra) {
-    std::u16string folder = text::utf16(workdir);
+    ole::BStr folder(text::utf16(workdir)), modele(u"");
     // In/out as COM passes them: the callee may release what it is given and hand back another
     // reference, which the caller then owns. A VB host's ByRef variables keep what the call left
     // in them even when it fails.
     ole::IDispatch* app = passApplication ? application_.detach() : nullptr;
     if (!passApplication) application_.reset();
     int32_t h = handle.value_or(handle_);
-    ole::HRESULT hr = m.InitQuestion(question, folder, &app, &h, u"");
+    ole::HRESULT hr = m.InitQuestion(question, folder.get(), &app, &h, modele.get());
     application_ = ole::ComPtr<ole::IDispatch>::adopt(app);
     handle_ = h;
     check(hr);
@@ -111,9 +111,9 @@ Json HostCalls::getter(script::Getter g) {
         break;
       }
       case script::Getter::CauseErreur: {
-        std::u16string s;
-        check(m.get_CauseErreur(&s));
-        value = stringJson(s);
+        ole::BStr s;
+        check(m.get_CauseErreur(s.out()));
+        value = stringJson(s.view());
         break;
       }
       case script::Getter::BravoNuance: {
@@ -134,9 +134,9 @@ Json HostCalls::getter(script::Getter g) {
         check(list->count(&n));
         Json items = Json::array();
         for (int32_t i = 1; i <= n; ++i) {
-          std::u16string s;
-          check(list->item(i, &s));
-          items.push_back(stringJson(s));
+          ole::BStr s;
+          check(list->item(i, s.out()));
+          items.push_back(stringJson(s.view()));
         }
         value = std::move(items);
         break;

@@ -59,9 +59,11 @@ class Args {
   // The argument at a position, through any by-reference slot; missing when not given.
   const Variant& operator[](size_t i) const;
   bool has(size_t i) const { return i < args_.size() && !args_[i].isMissing(); }
-  // A by-reference argument (for in/out parameters), to write the caller's slot through
-  // (Variant::assignThrough); nullptr for an argument passed by value.
-  Variant* slot(size_t i) { return i < args_.size() && args_[i].isRef() ? &args_[i] : nullptr; }
+  // The caller's Variant slot of a VT_BYREF | VT_VARIANT argument; nullptr otherwise.
+  Variant* slot(size_t i) const { return i < args_.size() ? args_[i].refTarget() : nullptr; }
+  // A by-reference argument of any type (for in/out parameters), to write the caller's slot
+  // through with Variant::assignThrough; nullptr for an argument passed by value.
+  Variant* byRefArg(size_t i) { return i < args_.size() && args_[i].isRef() ? &args_[i] : nullptr; }
   // The value assigned by a property put.
   const Variant& value() const { return value_.deref(); }
 
@@ -165,8 +167,8 @@ struct ObjectInfo {
 template <class Iface>
 class RefCounted : public Iface {
  public:
-  uint32_t AddRef() override { return ++refs_; }
-  uint32_t Release() override {
+  ULONG K7_STDMETHODCALLTYPE AddRef() override { return ++refs_; }
+  ULONG K7_STDMETHODCALLTYPE Release() override {
     uint32_t n = --refs_;
     if (n == 0) delete this;
     return n;
@@ -183,7 +185,7 @@ class RefCounted : public Iface {
 template <class Self, class Iface = IDispatch>
 class Dispatchable : public RefCounted<Iface>, public ObjectInfo {
  public:
-  HRESULT QueryInterface(const Guid& iid, void** out) override {
+  HRESULT K7_STDMETHODCALLTYPE QueryInterface(const Guid& iid, void** out) override {
     if (!out) return E_POINTER;
     *out = nullptr;
     if (iid == IID_IUnknown || iid == IID_IDispatch) {
@@ -195,20 +197,21 @@ class Dispatchable : public RefCounted<Iface>, public ObjectInfo {
     this->AddRef();
     return S_OK;
   }
-  HRESULT GetTypeInfoCount(uint32_t* count) override {
+  HRESULT K7_STDMETHODCALLTYPE GetTypeInfoCount(uint32_t* count) override {
     if (count) *count = 0;
     return S_OK;
   }
-  HRESULT GetTypeInfo(uint32_t, LCID, void** info) override {
+  HRESULT K7_STDMETHODCALLTYPE GetTypeInfo(uint32_t, LCID, void** info) override {
     if (info) *info = nullptr;
     return E_NOTIMPL;
   }
-  HRESULT GetIDsOfNames(const Guid&, const char16_t* const* names, uint32_t count, LCID,
-                        DISPID* ids) override {
+  HRESULT K7_STDMETHODCALLTYPE GetIDsOfNames(const Guid&, const char16_t* const* names,
+                                             uint32_t count, LCID, DISPID* ids) override {
     return idsOfNames(Self::members().index(), names, count, ids);
   }
-  HRESULT Invoke(DISPID id, const Guid&, LCID, uint16_t flags, DispParams* params, Variant* result,
-                 ExcepInfo* excep, uint32_t* argErr) override {
+  HRESULT K7_STDMETHODCALLTYPE Invoke(DISPID id, const Guid&, LCID, uint16_t flags,
+                                      DispParams* params, Variant* result, ExcepInfo* excep,
+                                      uint32_t* argErr) override {
     try {
       beforeInvoke(id);
     } catch (const Error& e) {

@@ -155,3 +155,158 @@ std::string toText(const TypeLibrary& t) {
 }
 
 }  // namespace ole
+
+namespace ole {
+
+namespace {
+
+// A GUID as IDL writes it: without braces.
+std::string uuidOf(const Guid& g) {
+  std::string s = g.str();
+  return s.substr(1, s.size() - 2);
+}
+
+std::string idlString(const std::string& s) {
+  std::string out = "\"";
+  for (char c : s) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out + "\"";
+}
+
+// The automation types the library's slots use, declared here so that the IDL compiles on its
+// own; with K72058_USE_OAIDL defined, the platform's oaidl.idl and stdole2.tlb give them instead.
+constexpr const char* kPrelude = R"(#ifdef K72058_USE_OAIDL
+import "oaidl.idl";
+#else
+typedef struct _GUID {
+  unsigned long Data1;
+  unsigned short Data2;
+  unsigned short Data3;
+  unsigned char Data4[8];
+} GUID;
+typedef GUID* REFIID;
+typedef long HRESULT;
+typedef unsigned long ULONG;
+typedef short VARIANT_BOOL;
+typedef wchar_t OLECHAR;
+typedef OLECHAR* BSTR;
+
+[object, uuid(00000000-0000-0000-C000-000000000046), local]
+interface IUnknown {
+  HRESULT QueryInterface([in] REFIID riid, [out] void** ppvObject);
+  ULONG AddRef();
+  ULONG Release();
+};
+
+[object, uuid(00020400-0000-0000-C000-000000000046), local]
+interface IDispatch : IUnknown {
+  HRESULT GetTypeInfoCount([out] unsigned int* pctinfo);
+  HRESULT GetTypeInfo([in] unsigned int iTInfo, [in] unsigned long lcid, [out] void** ppTInfo);
+  HRESULT GetIDsOfNames([in] REFIID riid, [in] OLECHAR** rgszNames, [in] unsigned int cNames,
+                        [in] unsigned long lcid, [out] long* rgDispId);
+  HRESULT Invoke([in] long dispIdMember, [in] REFIID riid, [in] unsigned long lcid,
+                 [in] unsigned short wFlags, [in] void* pDispParams, [out] void* pVarResult,
+                 [out] void* pExcepInfo, [out] unsigned int* puArgErr);
+};
+#endif
+
+)";
+
+// The name an interface has in the IDL: its own, or for one that another library defines
+// (the host's AbstractModule and ComplementInfo) that library's name and its own
+// ("K90000_ComplementInfo"): the other library's type library is not imported, and its names
+// may be taken by this library's classes.
+std::string idlName(const TypeLibrary& t, const InterfaceDesc& i) {
+  return i.library == t.library.name ? i.name : i.library + "_" + i.name;
+}
+
+// A type of the data as this IDL can name it: a type qualified by a library whose interfaces
+// are defined here takes their IDL name ("K90000.ComplementInfo*"); one from a library that is
+// not ("Word._Application*") is passed as the IDispatch* it is at run time.
+std::string idlType(const TypeLibrary& t, const std::string& type) {
+  auto dot = type.find('.');
+  if (dot == std::string::npos) return type;
+  std::string bare = type.substr(dot + 1);
+  std::string name = bare.substr(0, bare.find('*'));
+  std::string stars = bare.substr(name.size());
+  if (const InterfaceDesc* i = t.findInterface(name)) return idlName(t, *i) + stars;
+  return "IDispatch" + stars + " /* " + type + " */";
+}
+
+std::string idlMember(const TypeLibrary& t, const MemberDesc& m) {
+  std::vector<std::string> attrs = {"id(" + memidString(m.memid) + ")"};
+  if (m.kind == InvokeKind::PropGet) attrs.push_back("propget");
+  if (m.kind == InvokeKind::PropPut) attrs.push_back("propput");
+  for (auto& f : m.flags) attrs.push_back(f);
+  std::vector<std::string> params;
+  for (auto& p : m.params) {
+    std::vector<std::string> pa;
+    if (p.dir == ParamDir::In || p.dir == ParamDir::InOut) pa.push_back("in");
+    if (p.dir == ParamDir::Out || p.dir == ParamDir::InOut) pa.push_back("out");
+    if (p.optional) pa.push_back("optional");
+    std::string type = idlType(t, p.type);
+    // In/out and out parameters are passed by reference.
+    if (p.dir != ParamDir::In) {
+      auto comment = type.find(" /*");
+      type = comment == std::string::npos ? type + "*" : type.insert(comment, "*");
+    }
+    params.push_back("[" + joined(pa, ", ") + "] " + type + " " + p.name);
+  }
+  if (m.result != "void") {
+    std::string type = idlType(t, m.result);
+    auto comment = type.find(" /*");
+    type = comment == std::string::npos ? type + "*" : type.insert(comment, "*");
+    params.push_back("[out, retval] " + type + " result");
+  }
+  return "    [" + joined(attrs, ", ") + "]\n    HRESULT " + m.name + "(" + joined(params, ", ") +
+         ");\n";
+}
+
+}  // namespace
+
+std::string toIdl(const TypeLibrary& t) {
+  std::ostringstream o;
+  auto& l = t.library;
+  o << "// The type library of " << l.file << ", written by `k72058 typelib --idl`.\n\n";
+  o << kPrelude;
+  o << "[\n  uuid(" << uuidOf(l.guid) << "),\n  version(" << l.version << "),\n  lcid("
+    << lcidString(l.lcid) << "),\n  helpstring(" << idlString(l.helpString) << ")\n]\n";
+  o << "library " << l.name << "\n{\n";
+  o << "#ifdef K72058_USE_OAIDL\n  importlib(\"stdole2.tlb\");\n#endif\n\n";
+  for (auto& i : t.interfaces) o << "  interface " << idlName(t, i) << ";\n";
+  o << "\n";
+  for (auto& r : t.records) {
+    o << "  typedef [uuid(" << uuidOf(r.guid) << ")";
+    if (!r.helpString.empty()) o << ", helpstring(" << idlString(r.helpString) << ")";
+    o << "]\n  struct " << r.name << " {\n";
+    for (auto& f : r.fields) o << "    " << idlType(t, f.type) << " " << f.name << ";\n";
+    o << "  } " << r.name << ";\n\n";
+  }
+  for (auto& i : t.interfaces) {
+    o << "  // " << (i.library == l.name ? "" : "defined by " + i.library + "; ") << "slots 7 to "
+      << (6 + i.members.size()) << "\n";
+    std::vector<std::string> attrs = {"odl", "uuid(" + uuidOf(i.iid) + ")"};
+    for (auto& f : i.flags) attrs.push_back(f);
+    o << "  [" << joined(attrs, ", ") << "]\n  interface " << idlName(t, i) << " : IDispatch {\n";
+    for (auto& m : i.members) o << idlMember(t, m);
+    o << "  };\n\n";
+  }
+  for (auto& c : t.classes) {
+    std::vector<std::string> attrs = {"uuid(" + uuidOf(c.clsid) + ")"};
+    if (!c.helpString.empty()) attrs.push_back("helpstring(" + idlString(c.helpString) + ")");
+    if (!c.creatable) attrs.push_back("noncreatable");
+    o << "  [" << joined(attrs, ", ") << "]\n  coclass " << c.name << " {\n";
+    o << "    [default] interface " << c.defaultInterface << ";\n";
+    for (auto& i : c.implements) {
+      const InterfaceDesc* d = t.findInterface(i);
+      o << "    interface " << (d ? idlName(t, *d) : i) << ";\n";
+    }
+    o << "  };\n\n";
+  }
+  o << "};\n";
+  return o.str();
+}
+
+}  // namespace ole

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "platform/automation/com_types.h"
 #include "platform/automation/guid.h"
 #include "platform/automation/hresult.h"
 
@@ -16,48 +17,55 @@ inline constexpr DISPID DISPID_UNKNOWN = -1;
 inline constexpr DISPID DISPID_PROPERTYPUT = -3;
 
 // Invoke kinds, combinable as in COM.
-inline constexpr uint16_t DISPATCH_METHOD = 1;
-inline constexpr uint16_t DISPATCH_PROPERTYGET = 2;
-inline constexpr uint16_t DISPATCH_PROPERTYPUT = 4;
-inline constexpr uint16_t DISPATCH_PROPERTYPUTREF = 8;
+inline constexpr WORD DISPATCH_METHOD = 1;
+inline constexpr WORD DISPATCH_PROPERTYGET = 2;
+inline constexpr WORD DISPATCH_PROPERTYPUT = 4;
+inline constexpr WORD DISPATCH_PROPERTYPUTREF = 8;
 
 // The arguments of a call, in COM's order: rgvarg holds the last argument first; named
 // arguments come first in rgvarg, with their ids in rgdispidNamedArgs.
 struct DispParams {
   Variant* rgvarg = nullptr;
   DISPID* rgdispidNamedArgs = nullptr;
-  uint32_t cArgs = 0;
-  uint32_t cNamedArgs = 0;
+  UINT cArgs = 0;
+  UINT cNamedArgs = 0;
 };
 
 struct ExcepInfo;
 
+// Every method of an interface is declared with K7_STDMETHODCALLTYPE and returns an HRESULT
+// (AddRef and Release the new count as a ULONG), and only COM types cross a slot: the slot
+// tables are the ones a caller compiled against the platform's own headers uses.
+
 // The object-lifetime functions, slots 0 to 2.
 struct IUnknown {
-  virtual HRESULT QueryInterface(const Guid& iid, void** out) = 0;
-  virtual uint32_t AddRef() = 0;
-  virtual uint32_t Release() = 0;
+  virtual HRESULT K7_STDMETHODCALLTYPE QueryInterface(const Guid& iid, void** out) = 0;
+  virtual ULONG K7_STDMETHODCALLTYPE AddRef() = 0;
+  virtual ULONG K7_STDMETHODCALLTYPE Release() = 0;
 
  protected:
   ~IUnknown() = default;
 };
 
-// The late-binding functions, slots 3 to 6.
+// The late-binding functions, slots 3 to 6. The type information is not described here: its
+// slot takes and gives an untyped pointer.
 struct IDispatch : IUnknown {
-  virtual HRESULT GetTypeInfoCount(uint32_t* count) = 0;
-  virtual HRESULT GetTypeInfo(uint32_t index, LCID lcid, void** typeInfo) = 0;
-  virtual HRESULT GetIDsOfNames(const Guid& riid, const char16_t* const* names, uint32_t count,
-                                LCID lcid, DISPID* ids) = 0;
-  virtual HRESULT Invoke(DISPID id, const Guid& riid, LCID lcid, uint16_t flags, DispParams* params,
-                         Variant* result, ExcepInfo* excep, uint32_t* argErr) = 0;
+  virtual HRESULT K7_STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) = 0;
+  virtual HRESULT K7_STDMETHODCALLTYPE GetTypeInfo(UINT index, LCID lcid, void** typeInfo) = 0;
+  virtual HRESULT K7_STDMETHODCALLTYPE GetIDsOfNames(const Guid& riid, const OLECHAR* const* names,
+                                                     UINT count, LCID lcid, DISPID* ids) = 0;
+  virtual HRESULT K7_STDMETHODCALLTYPE Invoke(DISPID id, const Guid& riid, LCID lcid, WORD flags,
+                                              DispParams* params, Variant* result, ExcepInfo* excep,
+                                              UINT* argErr) = 0;
 
  protected:
   ~IDispatch() = default;
 };
 
 struct IClassFactory : IUnknown {
-  virtual HRESULT CreateInstance(IUnknown* outer, const Guid& iid, void** out) = 0;
-  virtual HRESULT LockServer(int32_t lock) = 0;
+  virtual HRESULT K7_STDMETHODCALLTYPE CreateInstance(IUnknown* outer, const Guid& iid,
+                                                      void** out) = 0;
+  virtual HRESULT K7_STDMETHODCALLTYPE LockServer(BOOL lock) = 0;
 
  protected:
   ~IClassFactory() = default;
