@@ -19,7 +19,7 @@
 
 #include "cli/script/evaluator.h"
 #include "cli/script/parser.h"
-#include "host/host_interfaces.h"
+#include "contract/host_interfaces.h"
 #include "host/module_factory.h"
 #include "platform/automation/activation.h"
 #include "platform/automation/late.h"

@@ -1,6 +1,7 @@
 #include "checks/questions.h"
+#include "contract/remonte_erreur.h"
+#include "contract/word_constants.h"
 #include "exercise/question_base.h"
-#include "host/remonte_erreur.h"
 #include "platform/automation/variant.h"
 
 namespace k72058 {
@@ -18,9 +19,6 @@ class Question0401 final : public QuestionBase {
  private:
   ole::Late plageTableau() const { return activeDocument()["Tables"].call("Item", {1})["Range"]; }
 };
-
-constexpr int32_t wdMaximumNumberOfRows = 15;
-constexpr int32_t wdMaximumNumberOfColumns = 18;
 
 void Question0401::testePoint() {
   reported(u"Question0401", u"TestePoint", [&] {

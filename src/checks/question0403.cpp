@@ -1,7 +1,8 @@
 #include "checks/questions.h"
 #include "checks/vb_strings.h"
+#include "contract/remonte_erreur.h"
+#include "contract/word_constants.h"
 #include "exercise/question_base.h"
-#include "host/remonte_erreur.h"
 #include "platform/automation/variant.h"
 
 namespace k72058 {
@@ -29,8 +30,6 @@ class Question0403 final : public QuestionBase {
     return activeDocument()["Bookmarks"].call("Exists", {nom}).toBool();
   }
 };
-
-constexpr int32_t wdMaximumNumberOfRows = 15;
 
 void Question0403::testePoint() {
   reported(u"Question0403", u"TestePoint", [&] {

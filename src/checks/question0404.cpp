@@ -1,6 +1,7 @@
 #include "checks/questions.h"
+#include "contract/remonte_erreur.h"
+#include "contract/word_constants.h"
 #include "exercise/question_base.h"
-#include "host/remonte_erreur.h"
 #include "platform/automation/variant.h"
 
 namespace k72058 {
@@ -21,8 +22,6 @@ class Question0404 final : public QuestionBase {
     return activeDocument()["Bookmarks"].call("Exists", {nom}).toBool();
   }
 };
-
-constexpr int32_t wdMaximumNumberOfColumns = 18;
 
 void Question0404::testePoint() {
   reported(u"Question0404", u"TestePoint", [&] {

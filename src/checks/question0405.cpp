@@ -1,8 +1,9 @@
 #include <functional>
 
 #include "checks/questions.h"
+#include "contract/remonte_erreur.h"
+#include "contract/word_constants.h"
 #include "exercise/question_base.h"
-#include "host/remonte_erreur.h"
 
 namespace k72058 {
 namespace {
@@ -33,15 +34,6 @@ class Question0405 final : public QuestionBase {
     return i <= cellulesLigne1()["Count"].toInt();
   }
 };
-
-constexpr int32_t wdBorderTop = -1;
-constexpr int32_t wdBorderBottom = -3;
-constexpr int32_t wdLineStyleNone = 0;
-constexpr int32_t wdLineStyleSingle = 1;
-constexpr int32_t wdLineWidth050pt = 4;
-constexpr int32_t wdLineWidth300pt = 24;
-constexpr int32_t wdColorAutomatic = -16777216;
-constexpr int32_t wdColorRed = 255;
 
 void Question0405::testePoint() {
   reported(u"Question0405", u"TestePoint", [&] {

@@ -1,6 +1,6 @@
 #include "checks/questions.h"
+#include "contract/remonte_erreur.h"
 #include "exercise/question_base.h"
-#include "host/remonte_erreur.h"
 
 namespace k72058 {
 namespace {

@@ -1,8 +1,9 @@
 #include "checks/questions.h"
 #include "checks/single_precision.h"
+#include "contract/remonte_erreur.h"
+#include "contract/word_constants.h"
 #include "exercise/question_base.h"
 #include "exercise/unite_mesure.h"
-#include "host/remonte_erreur.h"
 
 namespace k72058 {
 namespace {
@@ -23,7 +24,6 @@ class Question0408 final : public QuestionBase {
   }
 };
 
-constexpr int32_t wdCentimeters = 1;
 // Compared as single-precision values, exactly.
 constexpr float kLargeurPremiereCellule = 115.15f;
 constexpr float kLargeurCm = 113.4f;     // 4 cm

@@ -1,6 +1,7 @@
 #include "checks/questions.h"
+#include "contract/remonte_erreur.h"
+#include "contract/word_constants.h"
 #include "exercise/question_base.h"
-#include "host/remonte_erreur.h"
 
 namespace k72058 {
 namespace {
@@ -17,11 +18,6 @@ class Question0409 final : public QuestionBase {
   ole::Late tableau() const { return activeDocument()["Tables"].call("Item", {1}); }
   ole::Late premiereColonne() const { return tableau()["Columns"].call("Item", {1}); }
 };
-
-constexpr int32_t wdCellAlignVerticalTop = 0;
-constexpr int32_t wdCellAlignVerticalCenter = 1;
-constexpr int32_t wdAlignParagraphLeft = 0;
-constexpr int32_t wdAlignParagraphCenter = 1;
 
 void Question0409::testePoint() {
   reported(u"Question0409", u"TestePoint", [&] {

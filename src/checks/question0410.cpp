@@ -1,6 +1,7 @@
 #include "checks/questions.h"
+#include "contract/remonte_erreur.h"
+#include "contract/word_constants.h"
 #include "exercise/question_base.h"
-#include "host/remonte_erreur.h"
 
 namespace k72058 {
 namespace {
@@ -13,8 +14,6 @@ class Question0410 final : public QuestionBase {
             {u"Question0410", {{u"07205810.doc", u"Inscriptions.doc"}}, true, iidQuestion(410)}) {}
   void testePoint() override;
 };
-
-constexpr int32_t wdAlignRowCenter = 1;
 
 void Question0410::testePoint() {
   reported(u"Question0410", u"TestePoint", [&] {

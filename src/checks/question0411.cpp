@@ -2,8 +2,9 @@
 
 #include "checks/questions.h"
 #include "checks/vb_strings.h"
+#include "contract/remonte_erreur.h"
+#include "contract/word_constants.h"
 #include "exercise/question_base.h"
-#include "host/remonte_erreur.h"
 
 namespace k72058 {
 namespace {
@@ -22,7 +23,6 @@ class Question0411 final : public QuestionBase {
   }
 };
 
-constexpr int32_t wdColorBlue = 16711680;
 const std::u16string kFinDeCellule = u"\r\a";
 
 void Question0411::testePoint() {

@@ -1,7 +1,7 @@
 #include "checks/questions.h"
 #include "checks/vb_strings.h"
+#include "contract/remonte_erreur.h"
 #include "exercise/question_base.h"
-#include "host/remonte_erreur.h"
 
 namespace k72058 {
 namespace {

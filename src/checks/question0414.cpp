@@ -1,7 +1,8 @@
 #include "checks/questions.h"
 #include "checks/vb_strings.h"
+#include "contract/remonte_erreur.h"
+#include "contract/word_constants.h"
 #include "exercise/question_base.h"
-#include "host/remonte_erreur.h"
 
 namespace k72058 {
 namespace {
@@ -17,9 +18,6 @@ class Question0414 final : public QuestionBase {
   ole::Late formes() const { return activeDocument()["Shapes"]; }
   int32_t nombreFormes() const { return formes()["Count"].toLong(); }
 };
-
-constexpr int32_t wdPrintView = 3;
-constexpr int32_t msoAutoShape = 1;
 
 void Question0414::testePoint() {
   reported(u"Question0414", u"TestePoint", [&] {

@@ -1,7 +1,7 @@
 #include "checks/questions.h"
 #include "checks/single_precision.h"
+#include "contract/remonte_erreur.h"
 #include "exercise/question_base.h"
-#include "host/remonte_erreur.h"
 
 namespace k72058 {
 namespace {

@@ -1,8 +1,9 @@
 #include "checks/questions.h"
 #include "checks/single_precision.h"
+#include "contract/remonte_erreur.h"
+#include "contract/word_constants.h"
 #include "exercise/question_base.h"
 #include "exercise/unite_mesure.h"
-#include "host/remonte_erreur.h"
 
 namespace k72058 {
 namespace {
@@ -19,9 +20,6 @@ class Question0416 final : public QuestionBase {
   ole::Late forme() const { return activeDocument()["Shapes"].call("Item", {1}); }
 };
 
-constexpr int32_t wdCentimeters = 1;
-constexpr int32_t wdRelativeHorizontalPositionPage = 1;
-constexpr int32_t wdRelativeVerticalPositionPage = 1;
 // Single-precision values, compared exactly.
 constexpr float kGaucheDepart = 53.8f;
 constexpr float kHautDepart = 14.75f;

@@ -1,6 +1,7 @@
 #include "checks/questions.h"
+#include "contract/remonte_erreur.h"
+#include "contract/word_constants.h"
 #include "exercise/question_base.h"
-#include "host/remonte_erreur.h"
 
 namespace k72058 {
 namespace {
@@ -13,11 +14,6 @@ class Question0417 final : public QuestionBase {
   void testePoint() override;
 };
 
-constexpr int32_t wdPrintView = 3;
-constexpr int32_t msoShapeRectangle = 1;
-constexpr int32_t msoShapeCloudCallout = 108;
-constexpr int32_t msoFalse = 0;
-constexpr int32_t wdColorRed = 255;
 constexpr double kEpaisseur = 1.25;
 
 void Question0417::testePoint() {

@@ -1,8 +1,9 @@
 #include "checks/questions.h"
 #include "checks/single_precision.h"
 #include "checks/vb_strings.h"
+#include "contract/remonte_erreur.h"
+#include "contract/word_constants.h"
 #include "exercise/question_base.h"
-#include "host/remonte_erreur.h"
 
 namespace k72058 {
 namespace {
@@ -20,8 +21,6 @@ class Question0418 final : public QuestionBase {
   ole::Late texte() const { return forme1()["TextFrame"]["TextRange"]; }
 };
 
-constexpr int32_t wdPrintView = 3;
-constexpr int32_t msoTrue = -1;
 constexpr float kHauteur = 28.35f;
 constexpr float kLargeur = 141.75f;
 static_assert(bitsOf(kHauteur) == 0x41E2CCCD && bitsOf(kLargeur) == 0x430DC000);

@@ -1,8 +1,9 @@
 #include "checks/questions.h"
 #include "checks/single_precision.h"
 #include "checks/vb_strings.h"
+#include "contract/remonte_erreur.h"
+#include "contract/word_constants.h"
 #include "exercise/question_base.h"
-#include "host/remonte_erreur.h"
 
 namespace k72058 {
 namespace {
@@ -16,8 +17,6 @@ class Question0419 final : public QuestionBase {
   void testePoint() override;
 };
 
-constexpr int32_t msoTextBox = 17;
-constexpr int32_t wdAlignParagraphCenter = 1;
 constexpr float kTaille = 12.0f;
 constexpr float kHauteurs[] = {28.35f, 28.4f};
 constexpr float kLargeurs[] = {85.05f, 85.1f, 85.0f};

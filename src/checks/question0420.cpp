@@ -1,6 +1,7 @@
 #include "checks/questions.h"
+#include "contract/remonte_erreur.h"
+#include "contract/word_constants.h"
 #include "exercise/question_base.h"
-#include "host/remonte_erreur.h"
 
 namespace k72058 {
 namespace {
@@ -19,9 +20,6 @@ class Question0420 final : public QuestionBase {
  private:
   ole::Late objetsEnLigne() const { return activeDocument()["InlineShapes"]; }
 };
-
-constexpr int32_t wdInlineShapePicture = 3;
-constexpr int32_t wdInlineShapeLinkedPicture = 4;
 
 void Question0420::testePoint() {
   enum class Suite { Fin, SansEffetDeTexte };

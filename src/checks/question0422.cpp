@@ -1,6 +1,7 @@
 #include "checks/questions.h"
+#include "contract/remonte_erreur.h"
+#include "contract/word_constants.h"
 #include "exercise/question_base.h"
-#include "host/remonte_erreur.h"
 
 namespace k72058 {
 namespace {
@@ -17,11 +18,6 @@ class Question0422 final : public QuestionBase {
   ole::Late forme(int32_t i) const { return activeDocument()["Shapes"].call("Item", {i}); }
   int32_t typeForme(int32_t i) const { return forme(i)["Type"].toLong(); }
 };
-
-constexpr int32_t msoAutoShape = 1;
-constexpr int32_t msoPicture = 13;
-constexpr int32_t wdWrapSquare = 0;
-constexpr int32_t wdWrapInline = 7;
 
 void Question0422::testePoint() {
   reported(u"Question0422", u"TestePoint", [&] {

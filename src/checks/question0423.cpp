@@ -1,6 +1,7 @@
 #include "checks/questions.h"
+#include "contract/remonte_erreur.h"
+#include "contract/word_constants.h"
 #include "exercise/question_base.h"
-#include "host/remonte_erreur.h"
 
 namespace k72058 {
 namespace {
@@ -15,11 +16,6 @@ class Question0423 final : public QuestionBase {
  private:
   ole::Late formesEnTete() const { return application()["Selection"]["HeaderFooter"]["Shapes"]; }
 };
-
-constexpr int32_t wdSeekMainDocument = 0;
-constexpr int32_t wdSeekCurrentPageHeader = 9;
-constexpr int32_t msoTextEffect = 15;
-constexpr int32_t wdLine = 5;
 
 void Question0423::testePoint() {
   reported(u"Question0423", u"TestePoint", [&] {

@@ -1,7 +1,7 @@
 #include "checks/question_factory.h"
 
 #include "checks/questions.h"
-#include "exercise/question_ids.h"
+#include "contract/question_ids.h"
 
 namespace k72058 {
 

@@ -2,10 +2,10 @@
 #include <cstdint>
 #include <string>
 
+#include "contract/host_interfaces.h"
+#include "contract/type_library.h"
 #include "exercise/growing_array.h"
 #include "exercise/server_lifetime.h"
-#include "host/host_interfaces.h"
-#include "host/type_library.h"
 #include "platform/automation/dispatch.h"
 
 namespace k72058 {

@@ -1,6 +1,6 @@
 #include "exercise/fichiers_de_travail.h"
 
-#include "host/type_library.h"
+#include "contract/type_library.h"
 
 namespace k72058 {
 

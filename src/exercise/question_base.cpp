@@ -1,6 +1,6 @@
 #include "exercise/question_base.h"
 
-#include "host/remonte_erreur.h"
+#include "contract/remonte_erreur.h"
 
 namespace k72058 {
 

@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
+#include "contract/question_interface.h"
 #include "exercise/complement_info.h"
 #include "exercise/fichiers_de_travail.h"
-#include "exercise/question_interface.h"
 #include "exercise/server_lifetime.h"
 #include "platform/automation/dispatch.h"
 #include "platform/automation/late.h"

@@ -3,12 +3,13 @@
 #include <optional>
 
 #include "checks/question_factory.h"
-#include "exercise/question_ids.h"
-#include "exercise/question_interface.h"
+#include "contract/question_ids.h"
+#include "contract/question_interface.h"
+#include "contract/remonte_erreur.h"
+#include "contract/type_library.h"
+#include "contract/word_constants.h"
 #include "host/module_factory.h"
-#include "host/remonte_erreur.h"
 #include "host/teste_document.h"
-#include "host/type_library.h"
 #include "platform/unicode/unicode.h"
 #include "word/dialogs.h"
 #include "word/fichiers_question.h"
@@ -23,9 +24,6 @@ namespace {
 
 constexpr int32_t kAucuneFenetre = -1;  // the host holds no window of Word
 constexpr int32_t kTentativesMax = 500;
-constexpr int32_t wdUserTemplatesPath = 2;
-constexpr int32_t wdWindowStateMaximize = 1;
-constexpr int32_t wdDoNotSaveChanges = 0;
 constexpr const char16_t* kDossierModeles = u"\\Corvat Modèles\\";
 
 ole::Variant vrai() {

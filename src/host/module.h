@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <string>
 
+#include "contract/host_interfaces.h"
 #include "exercise/server_lifetime.h"
-#include "host/host_interfaces.h"
 #include "platform/automation/dispatch.h"
 #include "word/module_state.h"
 

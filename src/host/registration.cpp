@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "host/type_library.h"
+#include "contract/type_library.h"
 
 namespace k72058 {
 

@@ -1,6 +1,6 @@
 #include "word/dialogs.h"
 
-#include "host/remonte_erreur.h"
+#include "contract/remonte_erreur.h"
 #include "word/get_application.h"
 
 namespace k72058 {

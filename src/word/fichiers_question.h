@@ -1,5 +1,5 @@
 #pragma once
-#include "exercise/fichier.h"
+#include "contract/fichier.h"
 #include "platform/automation/late.h"
 
 namespace k72058 {

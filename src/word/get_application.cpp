@@ -1,6 +1,6 @@
 #include "word/get_application.h"
 
-#include "host/remonte_erreur.h"
+#include "contract/remonte_erreur.h"
 #include "platform/automation/activation.h"
 #include "platform/unicode/unicode.h"
 

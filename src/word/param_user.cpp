@@ -1,21 +1,12 @@
 #include "word/param_user.h"
 
+#include "contract/remonte_erreur.h"
+#include "contract/word_constants.h"
 #include "exercise/unite_mesure.h"
-#include "host/remonte_erreur.h"
 
 namespace k72058 {
 
 namespace {
-
-// Word's WdDefaultFilePath values.
-constexpr int32_t wdDocumentsPath = 0;
-constexpr int32_t wdUserTemplatesPath = 2;
-constexpr int32_t wdCurrentFolderPath = 14;
-
-// Office's MsoBarPosition values.
-constexpr int32_t msoBarTop = 1;
-constexpr int32_t msoBarRight = 2;
-constexpr int32_t msoBarBottom = 3;
 
 ole::Variant vrai() {
   return ole::Variant::boolean(true);

@@ -4,7 +4,8 @@
 #include <thread>
 #include <vector>
 
-#include "host/remonte_erreur.h"
+#include "contract/remonte_erreur.h"
+#include "contract/word_constants.h"
 #include "platform/unicode/unicode.h"
 #include "platform/windows/files.h"
 #include "word/dialogs.h"
@@ -15,12 +16,6 @@
 namespace k72058 {
 
 namespace {
-
-// Word's WdSaveOptions and WdMailMergeMainDocType values.
-constexpr int32_t wdDoNotSaveChanges = 0;
-constexpr int32_t wdSaveChanges = -1;
-constexpr int32_t wdFormLetters = 0;
-constexpr int32_t wdNotAMergeDocument = -1;
 
 // After the balloon window was sent WM_CLOSE, Office is given this long to take
 // it away.

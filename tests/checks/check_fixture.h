@@ -9,7 +9,7 @@
 
 #include "checks/question_factory.h"
 #include "checks/scripted_word.h"
-#include "host/remonte_erreur.h"
+#include "contract/remonte_erreur.h"
 #include "platform/automation/late.h"
 #include "platform/unicode/unicode.h"
 

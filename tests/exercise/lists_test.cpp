@@ -3,10 +3,10 @@
 #include <climits>
 #include <functional>
 
+#include "contract/type_library.h"
 #include "exercise/complement_info.h"
 #include "exercise/fichiers_de_travail.h"
 #include "exercise/growing_array.h"
-#include "host/type_library.h"
 #include "platform/automation/late.h"
 #include "platform/automation/record_info.h"
 

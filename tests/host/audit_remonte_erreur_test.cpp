@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "host/remonte_erreur.h"
+#include "contract/remonte_erreur.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
-#include "host/host_interfaces.h"
+#include "contract/host_interfaces.h"
+#include "contract/type_library.h"
 #include "host/registration.h"
-#include "host/type_library.h"
 #include "platform/automation/activation.h"
 #include "platform/automation/late.h"
 #include "platform/automation/temp_registry.h"

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "cli/typelib_command.h"
-#include "host/type_library.h"
+#include "contract/type_library.h"
 #include "platform/automation/activation.h"
 #include "platform/automation/type_info_format.h"
 #include "platform/machine/machine.h"

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "host/host_interfaces.h"
+#include "contract/host_interfaces.h"
 #include "host/module_factory.h"
 #include "platform/automation/activation.h"
 #include "platform/automation/error.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "host/host_interfaces.h"
+#include "contract/host_interfaces.h"
 #include "platform/automation/unknown.h"
 
 namespace cli {

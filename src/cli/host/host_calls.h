@@ -6,7 +6,7 @@
 
 #include "cli/output/json_values.h"
 #include "cli/script/ast.h"
-#include "host/host_interfaces.h"
+#include "contract/host_interfaces.h"
 #include "platform/automation/unknown.h"
 
 namespace cli {

@@ -6,9 +6,9 @@
 
 #include <string>
 
+#include "contract/type_library.h"
 #include "host/class_factory.h"
 #include "host/registration.h"
-#include "host/type_library.h"
 #include "platform/automation/type_info.h"
 
 namespace {

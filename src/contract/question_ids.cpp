@@ -1,4 +1,4 @@
-#include "exercise/question_ids.h"
+#include "contract/question_ids.h"
 
 namespace k72058 {
 

@@ -1,4 +1,4 @@
-#include "host/remonte_erreur.h"
+#include "contract/remonte_erreur.h"
 
 namespace k72058 {
 

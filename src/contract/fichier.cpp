@@ -1,9 +1,9 @@
-#include "exercise/fichier.h"
+#include "contract/fichier.h"
 
 #include <new>
 #include <utility>
 
-#include "host/type_library.h"
+#include "contract/type_library.h"
 #include "platform/automation/record_info.h"
 
 namespace k72058 {

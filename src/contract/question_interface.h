@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <string>
 
-#include "exercise/fichiers_de_travail.h"
-#include "host/host_interfaces.h"
+#include "contract/fichiers_de_travail_interface.h"
+#include "contract/host_interfaces.h"
 #include "platform/automation/unknown.h"
 
 namespace k72058 {

@@ -1,11 +1,11 @@
-#include "host/type_library.h"
+#include "contract/type_library.h"
 
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "exercise/question_ids.h"
-#include "host/host_interfaces.h"
+#include "contract/host_interfaces.h"
+#include "contract/question_ids.h"
 
 namespace k72058 {
 
