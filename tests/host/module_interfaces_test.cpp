@@ -100,8 +100,10 @@ TEST_F(ModuleInterfaces, NullOutPointersAreRefusedWithEPointer) {
   ASSERT_TRUE(am);
   ole::IDispatch* application = nullptr;
   int32_t handle = -1;
-  EXPECT_EQ(am->InitQuestion(401, work, nullptr, &handle, u""), ole::E_POINTER);
-  EXPECT_EQ(am->InitQuestion(401, work, &application, nullptr, u""), ole::E_POINTER);
+  ole::BStr folder(work), modele(u"");
+  EXPECT_EQ(am->InitQuestion(401, folder.get(), nullptr, &handle, modele.get()), ole::E_POINTER);
+  EXPECT_EQ(am->InitQuestion(401, folder.get(), &application, nullptr, modele.get()),
+            ole::E_POINTER);
   EXPECT_EQ(am->Quitter(nullptr, &handle), ole::E_POINTER);
   EXPECT_EQ(am->Quitter(&application, nullptr), ole::E_POINTER);
   EXPECT_EQ(am->get_BravoNuance(nullptr), ole::E_POINTER);
