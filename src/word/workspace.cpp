@@ -132,23 +132,32 @@ void FermeQuestion(ModuleState& m) {
       });
     }
 
-    // Always Documents(1): the collection shrinks as documents are closed. A
-    // document with a file behind it is saved and closed, and reopened
-    // afterwards unless a password protects it (reopening would stop on Word's
-    // password prompt); a document never saved is closed.
+    // Each open document gets one pass, newest first. A document with a file behind it is
+    // saved and closed, and reopened afterwards unless a password protects it (reopening would
+    // stop on Word's password prompt); a document never saved is closed. The collection shrinks
+    // as documents are closed, so the next one is the first after those whose close failed: a
+    // document that could not be closed stays open ahead of the others, and is not passed again.
     int32_t n = 0;
     ignoringErrors([&] { n = m.application()["Documents"]["Count"].toLong(); });
     std::vector<std::u16string> noms(static_cast<size_t>(n < 0 ? 0 : n) + 1);
-    const ole::Variant premier(int32_t{1});
+    int32_t restesOuverts = 0;
     for (int32_t passe = 1; passe <= n; ++passe) {
-      if (conditionOrTrue([&] { return !document(m, premier)["Path"].toString().empty(); })) {
-        if (conditionOrTrue([&] { return !document(m, premier)["HasPassword"].toBool(); }))
-          ignoringErrors([&] { noms[passe] = document(m, premier)["FullName"].toString(); });
-        ignoringErrors([&] { document(m, premier).call("Close", {ole::Variant(wdSaveChanges)}); });
+      const ole::Variant courant(restesOuverts + 1);
+      bool ferme = false;
+      auto fermer = [&](int32_t saveChanges) {
+        ignoringErrors([&] {
+          document(m, courant).call("Close", {ole::Variant(saveChanges)});
+          ferme = true;
+        });
+      };
+      if (conditionOrTrue([&] { return !document(m, courant)["Path"].toString().empty(); })) {
+        if (conditionOrTrue([&] { return !document(m, courant)["HasPassword"].toBool(); }))
+          ignoringErrors([&] { noms[passe] = document(m, courant)["FullName"].toString(); });
+        fermer(wdSaveChanges);
       } else {
-        ignoringErrors(
-            [&] { document(m, premier).call("Close", {ole::Variant(wdDoNotSaveChanges)}); });
+        fermer(wdDoNotSaveChanges);
       }
+      if (!ferme) ++restesOuverts;
     }
 
     for (size_t i = 1; i < noms.size(); ++i) {

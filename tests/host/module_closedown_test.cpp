@@ -5,6 +5,7 @@
 
 #include "exercise/unite_mesure.h"
 #include "host/module.h"
+#include "platform/word/format/document_file.h"
 #include "word/word_fixture.h"
 
 using namespace k7test;
@@ -228,5 +229,75 @@ TEST_F(ModuleClosedown, ANewQuestionClosesThePreviousOne) {
   EXPECT_EQ(m.mNumQuestion, 402);
   EXPECT_EQ(ole::typeName(m.mQuestion), u"Question0402");
 }
+
+// A learner's report kept open in the component's own Word from one question to the next: saved
+// once during question 401, reopened by its close-down, then changed during question 402.
+class KeptReport : public WordMachine {
+ protected:
+  Host host;  // holds no Word: the component starts its own
+  static constexpr const char16_t* kFirst = u"Rapport, première version";
+  static constexpr const char16_t* kChanged = u"Rapport, version modifiée";
+
+  void SetUp() override {
+    WordMachine::SetUp();
+    makeExercise(401);
+    makeExercise(402);
+    ASSERT_EQ(host.init(401, work), ole::S_OK) << text::utf8(host.source());
+    Late report = host.word()["Documents"].call("Add");
+    report.call("Range").put("Text", Variant(std::u16string(kFirst)));
+    report.call("SaveAs", {Variant(work + u"rapport.doc")});
+    report = Late();
+    ASSERT_EQ(host.fermer(), ole::S_OK) << text::utf8(host.source());
+    host.word()["Documents"]
+        .call("Item", {Variant(u"rapport.doc")})
+        .call("Range")
+        .put("Text", Variant(std::u16string(kChanged)));
+    ASSERT_EQ(host.init(402, work), ole::S_OK) << text::utf8(host.source());
+    word = wordOf(host.application);
+  }
+  std::shared_ptr<eword::WordInstance> word;
+
+  std::u16string onDisk() const {
+    auto doc = eword::format::loadDocument(text::utf8(work) + "rapport.doc");
+    return doc->text(eword::model::kMainStory, 0, doc->mainStory().size(), false);
+  }
+  std::shared_ptr<eword::OpenDocument> openReport() const {
+    for (auto& d : word->documents())
+      if (d->name == u"rapport.doc") return d;
+    return nullptr;
+  }
+};
+
+// How the question with the report open ends.
+enum class Ending { Fermer, Quitter };
+
+class KeptReportEnding : public KeptReport, public ::testing::WithParamInterface<Ending> {
+ protected:
+  ole::HRESULT end() { return GetParam() == Ending::Quitter ? host.quitter() : host.fermer(); }
+  // Fermer leaves the report open again, saved; Quitter ends the component's Word.
+  void expectReportKept() {
+    EXPECT_EQ(onDisk(), std::u16string(kChanged) + u"\r");
+    if (GetParam() == Ending::Quitter) {
+      EXPECT_FALSE(word->alive());
+    } else {
+      ASSERT_TRUE(openReport());
+      EXPECT_TRUE(openReport()->saved());
+    }
+  }
+};
+
+// The first Close of the close-down fails once: it is the exercise document's (the newest), and
+// the report behind it still gets its pass.
+TEST_P(KeptReportEnding, AFailedCloseOfTheExerciseDocumentLeavesTheReportItsPass) {
+  ASSERT_EQ(host.word()["Documents"].call("Item", {1})["Name"].toString(), u"Inscriptions.doc");
+  eword::sim::failMember(*word, "Close");
+  ASSERT_EQ(end(), ole::S_OK) << text::utf8(host.source());
+  expectReportKept();
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, KeptReportEnding,
+                         ::testing::Values(Ending::Fermer, Ending::Quitter), [](const auto& info) {
+                           return std::string(info.param == Ending::Quitter ? "Quitter" : "Fermer");
+                         });
 
 }  // namespace
