@@ -8,6 +8,10 @@
 // codes of each question's own checks. The host tool explains verdicts with it.
 namespace cli {
 
+// The exercises the component holds.
+inline constexpr int kFirstExercise = 401;
+inline constexpr int kLastExercise = 423;
+
 struct CauseMeaning {
   std::string code;
   std::string meaning;

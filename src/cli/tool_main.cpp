@@ -9,6 +9,7 @@
 
 #include "cli/commands.h"
 #include "cli/typelib_command.h"
+#include "contract/type_library.h"
 
 namespace cli {
 
@@ -19,6 +20,8 @@ int toolMain(int argc, const char* const* argv) {
       "docs/session-scripts.md."};
   app.name("k72058");
   app.require_subcommand(1);
+  app.set_version_flag("--version", std::string("k72058 ") + k72058::kLibraryVersion +
+                                        " (K72058 type library " + k72058::kLibraryVersion + ")");
 
   bool runJson = false;
   std::vector<std::string> files;
@@ -68,6 +71,8 @@ int toolMain(int argc, const char* const* argv) {
   } catch (const CLI::CallForHelp& e) {
     return app.exit(e);
   } catch (const CLI::CallForAllHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::CallForVersion& e) {
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
     app.exit(e);

@@ -133,12 +133,26 @@ TEST_F(EvaluatorTest, ArithmeticFollowsVba) {
     const char* expr;
     int32_t error;
   };
+  // The language's own errors, each with the tool's source: those its operators raise, and
+  // those of the Variant conversions under them.
   const Case cases[] = {
       {"2147483647 + 1", 6}, {"-2147483647 - 2", 6}, {"65536 * 65536", 6}, {"1 / 0", 11},
       {"0 / 0", 6},          {"\"abc\" + 1", 13},    {"\"abc\" * 2", 13},  {"Chr(256)", 5},
-      {"Chr(-1)", 5},        {"Nothing + 1", 91},
+      {"Chr(-1)", 5},        {"Nothing + 1", 91},    {"1E400", 6},         {"-1E400", 6},
+      {"1E308 * 10", 6},     {"1E39!", 6},           {"CLng(\"x\")", 13},  {"CInt(40000)", 6},
+      {"CBool(\"x\")", 13},  {"-\"x\"", 13},         {"Not \"x\"", 13},
   };
-  for (const auto& c : cases) EXPECT_EQ(errorOf([&] { eval(c.expr); }), c.error) << c.expr;
+  for (const auto& c : cases) {
+    auto e = k7test::caught([&] { eval(c.expr); });
+    ASSERT_TRUE(e) << c.expr;
+    EXPECT_EQ(e->number(), c.error) << c.expr;
+    EXPECT_EQ(e->source(), u"k72058") << c.expr;
+  }
+  EXPECT_DOUBLE_EQ(eval("1E308").toDouble(), 1e308);
+  // Word's errors reached by an operator keep Word's source.
+  auto e = k7test::caught([&] { eval("Fail + 1"); });
+  ASSERT_TRUE(e);
+  EXPECT_EQ(e->source(), u"Microsoft Word");
 }
 
 TEST_F(EvaluatorTest, PathsAreLateBoundFromApplication) {

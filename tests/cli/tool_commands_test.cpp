@@ -239,3 +239,56 @@ TEST_F(ToolCommands, DemoJudgesEveryExerciseUntouchedModelAndMistake) {
   EXPECT_EQ(summary["missing"].size(), 0u);
   EXPECT_EQ(summary["failing"].size(), 0u);
 }
+
+TEST_F(ToolCommands, VersionAndHelpOfTheRepl) {
+  {
+    Captured c;
+    EXPECT_EQ(tool({"--version"}), 0);
+    EXPECT_EQ(c.out(), "k72058 1.0 (K72058 type library 1.0)\n");
+  }
+  Captured c("help\n");
+  EXPECT_EQ(cli::replCommand(false), 0);
+  EXPECT_NE(c.out().find("\nexit "), std::string::npos) << c.out();
+}
+
+// Where the component's own error does not tell a person what is wrong, the tool adds its hint;
+// the component's error stays as it was raised.
+TEST_F(ToolCommands, HintsBesideTheComponentsCrypticErrors) {
+  const struct {
+    const char* statement;
+    bool ok;
+    const char* hint;  // nullptr: none
+  } rows[] = {
+      {"test", true, "no question is prepared: run init N first"},
+      {"quit", false, "nothing to quit: no init since the start of the session"},
+      {"init 400", false, "the exercises are numbered 401 to 423"},
+      {"init 424", false, "the exercises are numbered 401 to 423"},
+      {"init 405", true, nullptr},
+      {"test", true, nullptr},
+      {"close", true, nullptr},
+      {"test", true,
+       "no question is prepared since the last init failed or was closed: run init N"},
+      {"init 406", true, nullptr},
+      {"quit", true, nullptr},
+      {"quit", false, "nothing to quit: no init since the last quit"},
+  };
+  std::string input;
+  for (const auto& r : rows) input += std::string(r.statement) + "\n";
+  Captured c(input);
+  EXPECT_EQ(tool({"run", "--json", "-"}), 0);
+  auto lines = jsonLines(c.out());
+  ASSERT_EQ(lines.size(), std::size(rows)) << c.out();
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    SCOPED_TRACE(std::to_string(i) + ": " + rows[i].statement + " -> " + lines[i].dump());
+    EXPECT_EQ(lines[i]["ok"], rows[i].ok);
+    if (rows[i].hint) {
+      EXPECT_EQ(lines[i].value("hint", ""), rows[i].hint);
+    } else {
+      EXPECT_FALSE(lines[i].contains("hint"));
+    }
+    // The component's error is the one it raised, not the hint.
+    if (!rows[i].ok) {
+      EXPECT_EQ(lines[i]["error"]["number"], 91);
+    }
+  }
+}

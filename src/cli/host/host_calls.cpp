@@ -1,5 +1,6 @@
 #include "cli/host/host_calls.h"
 
+#include "cli/cause_catalogue.h"
 #include "platform/automation/error.h"
 #include "platform/unicode/unicode.h"
 
@@ -60,7 +61,8 @@ Json HostCalls::initQuestion(int32_t question, const std::string& workdir, bool 
                              std::optional<int32_t> handle) {
   question_ = question;
   testsSinceInit_ = 0;
-  return call("InitQuestion", [&](k90000::AbstractModule& m, Json& extra) {
+  initSinceQuit_ = true;
+  Json j = call("InitQuestion", [&](k90000::AbstractModule& m, Json& extra) {
     ole::BStr folder(text::utf16(workdir)), modele(u"");
     // In/out as COM passes them: the callee may release what it is given and hand back another
     // reference, which the caller then owns. A VB host's ByRef variables keep what the call left
@@ -75,19 +77,32 @@ Json HostCalls::initQuestion(int32_t question, const std::string& workdir, bool 
     extra["handle"] = handle_;
     extra["app"] = static_cast<bool>(application_);
   });
+  prepared_ = j["ok"].get<bool>();
+  if (!prepared_ && (question < kFirstExercise || question > kLastExercise))
+    j["hint"] = "the exercises are numbered " + std::to_string(kFirstExercise) + " to " +
+                std::to_string(kLastExercise);
+  return j;
 }
 
 Json HostCalls::testePoint() {
   if (testsSinceInit_ >= 0) ++testsSinceInit_;
-  return call("TestePoint", [&](k90000::AbstractModule& m, Json&) { check(m.TestePoint()); });
+  Json j = call("TestePoint", [&](k90000::AbstractModule& m, Json&) { check(m.TestePoint()); });
+  if (!prepared_)
+    j["hint"] = testsSinceInit_ < 0 ? "no question is prepared: run init N first"
+                                    : "no question is prepared since the last init failed or "
+                                      "was closed: run init N";
+  return j;
 }
 
 Json HostCalls::fermer() {
-  return call("Fermer", [&](k90000::AbstractModule& m, Json&) { check(m.Fermer()); });
+  Json j = call("Fermer", [&](k90000::AbstractModule& m, Json&) { check(m.Fermer()); });
+  if (j["ok"].get<bool>()) prepared_ = false;
+  return j;
 }
 
 Json HostCalls::quitter() {
-  return call("Quitter", [&](k90000::AbstractModule& m, Json& extra) {
+  bool anythingToQuit = initSinceQuit_;
+  Json j = call("Quitter", [&](k90000::AbstractModule& m, Json& extra) {
     ole::IDispatch* app = application_.detach();
     int32_t h = handle_;
     ole::HRESULT hr = m.Quitter(&app, &h);
@@ -97,6 +112,13 @@ Json HostCalls::quitter() {
     extra["handle"] = handle_;
     extra["app"] = static_cast<bool>(application_);
   });
+  prepared_ = false;
+  initSinceQuit_ = false;
+  if (!j["ok"].get<bool>() && !anythingToQuit)
+    j["hint"] = std::string("nothing to quit: no init since ") +
+                (hadQuit_ ? "the last quit" : "the start of the session");
+  hadQuit_ = true;
+  return j;
 }
 
 Json HostCalls::getter(script::Getter g) {

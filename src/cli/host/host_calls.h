@@ -14,7 +14,10 @@ namespace cli {
 // The host application's side of the contract: one Module, driven through AbstractModule, and
 // the Word reference and window handle the last InitQuestion or Quitter handed back (at the
 // start: none and -1). Every call answers with the JSON object of its statement; an error of the
-// component is such an answer ("ok":false with the error), not a failure of the tool.
+// component is such an answer ("ok":false with the error), not a failure of the tool. Where the
+// component's own words do not tell a person what went wrong (an unknown question number, a
+// TestePoint with nothing prepared, a Quitter with nothing to quit), the answer also carries the
+// tool's "hint"; the component's error stays as it raised it.
 class HostCalls {
  public:
   using ModuleFactory = std::function<ole::ComPtr<k90000::AbstractModule>()>;
@@ -39,6 +42,9 @@ class HostCalls {
   // getters still tell what the question knew before anything was judged; from 2 on, a cause
   // code may come from an earlier call, since a question never clears its code.
   int testsSinceInit() const { return testsSinceInit_; }
+  // Whether a question is prepared: the last InitQuestion succeeded and no Fermer or Quitter
+  // has closed it since.
+  bool prepared() const { return prepared_; }
   // Releases Module and the kept reference (the end of the run).
   void release();
 
@@ -55,6 +61,9 @@ class HostCalls {
   int32_t handle_ = -1;
   int32_t question_ = 0;
   int testsSinceInit_ = -1;
+  bool prepared_ = false;
+  bool initSinceQuit_ = false;  // an InitQuestion since the start or the last Quitter
+  bool hadQuit_ = false;
 };
 
 }  // namespace cli

@@ -221,6 +221,8 @@ void HumanOutput::result(const Json& r, const StatementContext& ctx) {
   } else {
     line = dumpLine(r);
   }
+  // The tool's own words where the component's error does not tell a person what is wrong.
+  if (r.contains("hint")) line += " — " + r["hint"].get<std::string>();
   out_ << line << '\n';
   out_.flush();
 }

@@ -1,6 +1,7 @@
 #include "cli/script/evaluator.h"
 
 #include <cctype>
+#include <cmath>
 
 #include "cli/script/vba_operators.h"
 #include "platform/automation/error.h"
@@ -39,6 +40,28 @@ Variant constant(Constant::Kind k) {
   return Variant();
 }
 
+// A number written too large for its type (1E400, 1E39!) is an overflow, as VBA has it.
+template <class T>
+Variant finite(T value) {
+  if (!std::isfinite(value)) throw ole::Error(ole::vb::Overflow, kToolSource);
+  return Variant(value);
+}
+
+// Runs one of the language's own operations (an operator, a function of Visual Basic). The
+// conversions of a Variant raise their errors without a source: those are the language's errors,
+// and carry its source. Errors that have one (Word's, reached through a default member) keep it.
+template <class F>
+Variant languageOperation(F&& f) {
+  try {
+    return f();
+  } catch (const ole::Error& e) {
+    if (!e.source().empty()) throw;
+    ole::ErrorInfo info = e.info();
+    info.source = kToolSource;
+    throw ole::Error(std::move(info));
+  }
+}
+
 }  // namespace
 
 std::vector<ole::Arg> Evaluator::arguments(const std::vector<Argument>& args) {
@@ -65,9 +88,9 @@ Variant Evaluator::evaluate(const Expr& e) {
         } else if constexpr (std::is_same_v<N, ShortLiteral>) {
           return Variant(n.value);
         } else if constexpr (std::is_same_v<N, SingleLiteral>) {
-          return Variant(n.value);
+          return finite(n.value);
         } else if constexpr (std::is_same_v<N, DecimalLiteral>) {
-          return Variant(n.value);
+          return finite(n.value);
         } else if constexpr (std::is_same_v<N, StringLiteral>) {
           return Variant(n.value);
         } else if constexpr (std::is_same_v<N, Constant>) {
@@ -77,51 +100,61 @@ Variant Evaluator::evaluate(const Expr& e) {
         } else if constexpr (std::is_same_v<N, Path>) {
           return path(n);
         } else if constexpr (std::is_same_v<N, Negate>) {
-          return vbNegate(evaluate(*n.operand));
+          Variant v = evaluate(*n.operand);
+          return languageOperation([&] { return vbNegate(v); });
         } else if constexpr (std::is_same_v<N, Not>) {
-          return vbNot(evaluate(*n.operand));
+          Variant v = evaluate(*n.operand);
+          return languageOperation([&] { return vbNot(v); });
         } else {
           Variant l = evaluate(*n.left);
           Variant r = evaluate(*n.right);
-          switch (n.op) {
-            case Binary::Op::Add:
-              return vbAdd(l, r);
-            case Binary::Op::Subtract:
-              return vbSubtract(l, r);
-            case Binary::Op::Multiply:
-              return vbMultiply(l, r);
-            case Binary::Op::Divide:
-              return vbDivide(l, r);
-            case Binary::Op::Concat:
-              return vbConcat(l, r);
-            case Binary::Op::Equal:
-              return vbCompare(l, r, Comparison::Equal);
-            case Binary::Op::NotEqual:
-              return vbCompare(l, r, Comparison::NotEqual);
-            case Binary::Op::Less:
-              return vbCompare(l, r, Comparison::Less);
-            case Binary::Op::Greater:
-              return vbCompare(l, r, Comparison::Greater);
-            case Binary::Op::LessEqual:
-              return vbCompare(l, r, Comparison::LessEqual);
-            case Binary::Op::GreaterEqual:
-              return vbCompare(l, r, Comparison::GreaterEqual);
-            case Binary::Op::And:
-              return vbAnd(l, r);
-            case Binary::Op::Or:
-              return vbOr(l, r);
-          }
-          return Variant();
+          return languageOperation([&] { return binary(n.op, l, r); });
         }
       },
       e.node);
+}
+
+Variant Evaluator::binary(Binary::Op op, const Variant& l, const Variant& r) {
+  switch (op) {
+    case Binary::Op::Add:
+      return vbAdd(l, r);
+    case Binary::Op::Subtract:
+      return vbSubtract(l, r);
+    case Binary::Op::Multiply:
+      return vbMultiply(l, r);
+    case Binary::Op::Divide:
+      return vbDivide(l, r);
+    case Binary::Op::Concat:
+      return vbConcat(l, r);
+    case Binary::Op::Equal:
+      return vbCompare(l, r, Comparison::Equal);
+    case Binary::Op::NotEqual:
+      return vbCompare(l, r, Comparison::NotEqual);
+    case Binary::Op::Less:
+      return vbCompare(l, r, Comparison::Less);
+    case Binary::Op::Greater:
+      return vbCompare(l, r, Comparison::Greater);
+    case Binary::Op::LessEqual:
+      return vbCompare(l, r, Comparison::LessEqual);
+    case Binary::Op::GreaterEqual:
+      return vbCompare(l, r, Comparison::GreaterEqual);
+    case Binary::Op::And:
+      return vbAnd(l, r);
+    case Binary::Op::Or:
+      return vbOr(l, r);
+  }
+  return Variant();
 }
 
 Variant Evaluator::function(const Function& f) {
   std::vector<Variant> a;
   a.reserve(f.args.size());
   for (const auto& e : f.args) a.push_back(evaluate(*e));
-  switch (f.kind) {
+  return languageOperation([&] { return vbFunction(f.kind, a); });
+}
+
+Variant Evaluator::vbFunction(Function::Kind kind, const std::vector<Variant>& a) {
+  switch (kind) {
     case Function::Kind::Chr:
       return vbChr(a[0]);
     case Function::Kind::Len:

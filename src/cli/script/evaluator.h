@@ -49,6 +49,8 @@ class Evaluator {
   void run(const Action& a);
   void call(const CallStatement& s);
   ole::Variant function(const Function& f);
+  static ole::Variant binary(Binary::Op op, const ole::Variant& l, const ole::Variant& r);
+  static ole::Variant vbFunction(Function::Kind kind, const std::vector<ole::Variant>& a);
   ole::Variant path(const Path& p);
   // The object that holds the last segment of a PATH: Application (or the With object for a
   // `.Name` PATH) for a single name.

@@ -65,6 +65,7 @@ const std::vector<std::string>& Session::helpLines() {
       "Sub NAME() ... End Sub   define a macro: VBA statements, With, If, one a line or with ':'",
       "macro NAME               run a macro, as Tools > Macro > Run does",
       "help                     this list",
+      "exit                     leave the REPL (Ctrl-D too)",
       "# comment                (blank lines too); keywords in any letter case",
   };
   return lines;
