@@ -344,6 +344,11 @@ void Quitter(ModuleState& m, ole::ComPtr<ole::IDispatch>& ioApplication,
     RestaureParamUser(m);
     if (m.mQuestion) FermeQuestion(m);
     if (ole::sameObject(m.mApplication, ioApplication) && m.mWordLance) {
+      // Word is quit without saving: the learner's documents with a file behind them are saved
+      // first, whatever the close-down could do (a Close that failed, a probe of Word that
+      // failed and skipped the documents, changes made after Fermer). A save that fails leaves
+      // Word running with them, and the host learns why.
+      EnregistreDocuments(m);
       m.application().call("Quit", {ole::Variant(wdDoNotSaveChanges)});
       win::ShowWindow(m.mHandleLogiciel, win::SW_SHOWMINIMIZED);
       ioHandleLogiciel = 0;

@@ -172,4 +172,15 @@ void FermeQuestion(ModuleState& m) {
   m.mQuestion = nullptr;
 }
 
+void EnregistreDocuments(ModuleState& m) {
+  reported(u"Module", u"EnregistreDocuments", [&] {
+    int32_t n = m.application()["Documents"]["Count"].toLong();
+    for (int32_t j = 1; j <= n; ++j) {
+      const ole::Variant indice(j);
+      if (document(m, indice)["Path"].toString().empty()) continue;
+      if (!document(m, indice)["Saved"].toBool()) document(m, indice).call("Save");
+    }
+  });
+}
+
 }  // namespace k72058

@@ -20,4 +20,10 @@ void Nettoyage(ModuleState& m);
 // the question. Every failure from the capture on is skipped.
 void FermeQuestion(ModuleState& m);
 
+// Module.EnregistreDocuments: saves every open document that has a file behind it and changes
+// not yet saved, so that quitting Word without saving throws nothing of the learner's away.
+// Reports the first failure with "Module" and "EnregistreDocuments" (the documents after it are
+// left as they are).
+void EnregistreDocuments(ModuleState& m);
+
 }  // namespace k72058

@@ -268,36 +268,81 @@ class KeptReport : public WordMachine {
   }
 };
 
-// How the question with the report open ends.
-enum class Ending { Fermer, Quitter };
-
-class KeptReportEnding : public KeptReport, public ::testing::WithParamInterface<Ending> {
- protected:
-  ole::HRESULT end() { return GetParam() == Ending::Quitter ? host.quitter() : host.fermer(); }
-  // Fermer leaves the report open again, saved; Quitter ends the component's Word.
-  void expectReportKept() {
-    EXPECT_EQ(onDisk(), std::u16string(kChanged) + u"\r");
-    if (GetParam() == Ending::Quitter) {
-      EXPECT_FALSE(word->alive());
-    } else {
-      ASSERT_TRUE(openReport());
-      EXPECT_TRUE(openReport()->saved());
-    }
-  }
+// One way the question with the report open ends, with one of Word's members failing on the way.
+struct Ending {
+  const char* name;
+  const char* failing;  // the member that fails, "" for none
+  int32_t times;        // its calls that fail
+  bool quitter;         // Quitter ends the question; otherwise Fermer
+  bool afterFermer;     // Fermer first, the report changed again, then Quitter
+  bool hostOk;          // the last call succeeds
+  bool onDisk;          // the report's last text is in its file; otherwise open in Word
 };
-
-// The first Close of the close-down fails once: it is the exercise document's (the newest), and
-// the report behind it still gets its pass.
-TEST_P(KeptReportEnding, AFailedCloseOfTheExerciseDocumentLeavesTheReportItsPass) {
-  ASSERT_EQ(host.word()["Documents"].call("Item", {1})["Name"].toString(), u"Inscriptions.doc");
-  eword::sim::failMember(*word, "Close");
-  ASSERT_EQ(end(), ole::S_OK) << text::utf8(host.source());
-  expectReportKept();
+std::ostream& operator<<(std::ostream& o, const Ending& e) {
+  return o << e.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Endings, KeptReportEnding,
-                         ::testing::Values(Ending::Fermer, Ending::Quitter), [](const auto& info) {
-                           return std::string(info.param == Ending::Quitter ? "Quitter" : "Fermer");
-                         });
+class KeptReportEnding : public KeptReport, public ::testing::WithParamInterface<Ending> {};
+
+// Nothing of the report is lost: its last text is in its file or still open in a running Word,
+// and the component's Word is quit only when the report is saved.
+TEST_P(KeptReportEnding, NothingOfTheReportIsLost) {
+  const Ending& e = GetParam();
+  // The exercise document, opened last, comes first in Documents.
+  ASSERT_EQ(host.word()["Documents"].call("Item", {1})["Name"].toString(), u"Inscriptions.doc");
+  std::u16string last = kChanged;
+  if (e.afterFermer) {
+    ASSERT_EQ(host.fermer(), ole::S_OK) << text::utf8(host.source());
+    last = u"Rapport, changé après Fermer";
+    host.word()["Documents"]
+        .call("Item", {Variant(u"rapport.doc")})
+        .call("Range")
+        .put("Text", Variant(last));
+  }
+  if (*e.failing) eword::sim::failMember(*word, e.failing, e.times);
+  ole::HRESULT h = e.quitter ? host.quitter() : host.fermer();
+
+  if (e.hostOk) {
+    EXPECT_EQ(h, ole::S_OK) << text::utf8(host.source());
+  } else {
+    EXPECT_EQ(host.number(), eword::number(eword::WordError::CommandFailed));
+    EXPECT_EQ(
+        host.source().rfind(
+            located(u"Module", u"Quitter", located(u"Module", u"EnregistreDocuments", u"")), 0),
+        0u)
+        << text::utf8(host.source());
+  }
+  EXPECT_EQ(word->alive(), !(e.quitter && e.hostOk));
+  if (e.onDisk) {
+    EXPECT_EQ(onDisk(), last + u"\r");
+  }
+  if (word->alive()) {
+    ASSERT_TRUE(openReport());
+    EXPECT_EQ(openReport()->saved(), e.onDisk);
+    EXPECT_EQ(host.word()["Documents"]
+                  .call("Item", {Variant(u"rapport.doc")})
+                  .call("Range")["Text"]
+                  .toString(),
+              last + u"\r");
+  }
+}
+
+const Ending kEndings[] = {
+    // The first Close is the exercise document's: the report behind it still gets its pass.
+    {"FermerFirstCloseFails", "Close", 1, false, false, true, true},
+    {"QuitterFirstCloseFails", "Close", 1, true, false, true, true},
+    // The report's own Close fails too: it stays open with its change; Quitter saves it before
+    // Word goes.
+    {"FermerBothClosesFail", "Close", 2, false, false, true, false},
+    {"QuitterBothClosesFail", "Close", 2, true, false, true, true},
+    // The probe of Word fails once: the document steps are skipped.
+    {"FermerProbeFails", "Windows", 1, false, false, true, false},
+    {"QuitterProbeFails", "Windows", 1, true, false, true, true},
+    // Changed after Fermer: no close-down runs in Quitter.
+    {"QuitterAfterFermer", "", 0, true, true, true, true},
+    {"QuitterAfterFermerSaveFails", "Save", 1, true, true, false, false},
+};
+INSTANTIATE_TEST_SUITE_P(Faults, KeptReportEnding, ::testing::ValuesIn(kEndings),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
