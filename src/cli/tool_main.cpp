@@ -8,6 +8,7 @@
 #include <CLI/CLI.hpp>
 
 #include "cli/commands.h"
+#include "cli/grade/grade_command.h"
 #include "cli/typelib_command.h"
 #include "contract/type_library.h"
 
@@ -16,7 +17,8 @@ namespace cli {
 int toolMain(int argc, const char* const* argv) {
   CLI::App app{
       "k72058 — the host tool of the K72058 exercise component: session scripts, an interactive "
-      "session, the demo of every exercise.\nThe session language is described in "
+      "session, the demo of every exercise, the grading of learners' files.\nThe session language "
+      "is described in "
       "docs/session-scripts.md."};
   app.name("k72058");
   app.require_subcommand(1);
@@ -46,10 +48,13 @@ int toolMain(int argc, const char* const* argv) {
   typelib->add_flag("--idl", typelibIdl, "As IDL, for widl or midl to make the .tlb")
       ->excludes(typelibJsonFlag);
 
+  GradeOptions gradeOptions;
+  auto* grade = addGradeCommand(app, gradeOptions);
+
   // Without a command, or with one it does not know, the tool says so and shows what it knows
   // (the parser alone would only say that a command is required).
   if (argc < 2) {
-    std::cerr << app.help() << "k72058: a command is needed: run, repl, demo or typelib\n";
+    std::cerr << app.help() << "k72058: a command is needed: run, repl, demo, typelib or grade\n";
     return 2;
   }
   // `k72058 help` is what a newcomer types first: the same as --help.
@@ -57,12 +62,12 @@ int toolMain(int argc, const char* const* argv) {
     std::cout << app.help();
     return 0;
   }
-  static const char* const commands[] = {"run", "repl", "demo", "typelib"};
+  static const char* const commands[] = {"run", "repl", "demo", "typelib", "grade"};
   bool known = false;
   for (const char* c : commands) known = known || std::strcmp(argv[1], c) == 0;
   if (argv[1][0] != '-' && !known) {
     std::cerr << "k72058: unknown command '" << argv[1]
-              << "': the commands are run, repl, demo and typelib (k72058 --help)\n";
+              << "': the commands are run, repl, demo, typelib and grade (k72058 --help)\n";
     return 2;
   }
 
@@ -82,6 +87,7 @@ int toolMain(int argc, const char* const* argv) {
   if (*run) return runCommand(files, runJson);
   if (*repl) return replCommand(replJson);
   if (*demo) return demoCommand(demoJson);
+  if (*grade) return gradeCommand(gradeOptions);
   if (*typelib)
     return runTypelib(typelibIdl    ? TypelibForm::Idl
                       : typelibJson ? TypelibForm::Json

@@ -74,7 +74,7 @@ TEST_F(ToolCommands, CommandLinesTheToolDoesNotKnow) {
     Captured c;
     EXPECT_EQ(tool({"bogus"}), 2);
     EXPECT_NE(c.err().find("unknown command 'bogus'"), std::string::npos) << c.err();
-    EXPECT_NE(c.err().find("run, repl, demo and typelib"), std::string::npos) << c.err();
+    EXPECT_NE(c.err().find("run, repl, demo, typelib and grade"), std::string::npos) << c.err();
     EXPECT_EQ(c.out(), "");
   }
   {

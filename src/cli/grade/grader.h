@@ -1,0 +1,48 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "cli/output/json_values.h"
+
+namespace cli {
+
+struct HostSetup;
+
+// Judges learners' files as the exercise document of one question, the way the host judges the
+// learner's work: each file is placed in a fresh work folder under the exercise's source name,
+// then InitQuestion, TestePoint, the four getters and Fermer. One machine and one Word serve the
+// files of a grader in turn, as one host and one Word serve a learner after another; after a
+// file that could not be judged they are started afresh, so that nothing it left carries over.
+class Grader {
+ public:
+  // `password` opens protected files; it is never written anywhere.
+  Grader(int question, std::optional<std::string> password);
+  ~Grader();
+  Grader(const Grader&) = delete;
+  Grader& operator=(const Grader&) = delete;
+
+  // The record of one file: {"file", "ok", the four getters as `verdict` writes them,
+  // "explanation", "ms"}, or for a file not judged {"file", "ok":false, "error":{number, source,
+  // description}, "explanation", "ms"}.
+  Json judge(const std::string& file);
+
+ private:
+  HostSetup& setup();
+  void restart();
+  // Puts the learner's file into the work folder as `target`; opens it with the password first
+  // when one is given, and saves a copy without the protection when the file has one.
+  void place(const std::string& file, const std::string& target);
+  Json judgeIn(const std::string& file, const std::string& folder);
+
+  int question_;
+  std::optional<std::string> password_;
+  std::unique_ptr<HostSetup> setup_;
+  int folders_ = 0;
+};
+
+// The readable explanation of a judged verdict (the four getters): "right — nothing found
+// wrong", "wrong B — <what B means>", "general error D — ...".
+std::string verdictExplanation(int question, const Json& record);
+
+}  // namespace cli
