@@ -3,7 +3,7 @@
 set -euo pipefail
 pkgs=(cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev
       libicu-dev libreadline-dev libjpeg-dev libssl-dev pkg-config libgsf-1-dev
-      libpugixml-dev)
+      libpugixml-dev libzip-dev)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
