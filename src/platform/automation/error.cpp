@@ -120,24 +120,6 @@ std::u16string hresultDescription(HRESULT h) {
   }
 }
 
-namespace {
-thread_local std::optional<ErrorInfo> tErrorInfo;
-}
-
-void setErrorInfo(std::optional<ErrorInfo> info) {
-  tErrorInfo = std::move(info);
-}
-
-void clearErrorInfo() {
-  if (tErrorInfo) tErrorInfo.reset();
-}
-
-std::optional<ErrorInfo> takeErrorInfo() {
-  auto out = std::move(tErrorInfo);
-  tErrorInfo.reset();
-  return out;
-}
-
 HRESULT reportError(const Error& e) {
   setErrorInfo(e.info());
   HRESULT h = e.hresult();
@@ -194,6 +176,8 @@ void check(HRESULT h) {
     return;
   }
   auto info = takeErrorInfo();
+  // The system's error object carries no number: the failure it describes gives it.
+  if (info && info->number == 0) info->number = numberFromHresult(h);
   if (info && hresultFromNumber(info->number) == h) throw Error(*info);
   // Error information left by another call does not describe this failure.
   throw errorFromHresult(h);

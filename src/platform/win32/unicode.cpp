@@ -1,0 +1,66 @@
+// Text services on Windows: the conversions of kernel32 (MultiByteToWideChar,
+// WideCharToMultiByte) and the system's case tables (LCMapStringEx on the invariant locale, one
+// UTF-16 unit for one, as Visual Basic's LCase maps them).
+#include "platform/unicode/unicode.h"
+
+#include <windows.h>
+
+namespace text {
+
+std::u16string utf16(std::string_view s) {
+  if (s.empty()) return {};
+  int n = ::MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), nullptr, 0);
+  std::u16string out(static_cast<size_t>(n), u'\0');
+  ::MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()),
+                        reinterpret_cast<wchar_t*>(out.data()), n);
+  return out;
+}
+
+std::string utf8(std::u16string_view s) {
+  if (s.empty()) return {};
+  auto* w = reinterpret_cast<const wchar_t*>(s.data());
+  int n = ::WideCharToMultiByte(CP_UTF8, 0, w, static_cast<int>(s.size()), nullptr, 0, nullptr,
+                                nullptr);
+  std::string out(static_cast<size_t>(n), '\0');
+  ::WideCharToMultiByte(CP_UTF8, 0, w, static_cast<int>(s.size()), out.data(), n, nullptr, nullptr);
+  return out;
+}
+
+namespace {
+std::u16string mapCase(std::u16string_view s, DWORD how) {
+  std::u16string out(s);
+  if (out.empty()) return out;
+  // Unit by unit: the length stays, and a lone surrogate stays as it is.
+  for (auto& ch : out) {
+    if (ch >= 0xD800 && ch <= 0xDFFF) continue;
+    wchar_t in = static_cast<wchar_t>(ch), mapped = in;
+    if (::LCMapStringEx(LOCALE_NAME_INVARIANT, how, &in, 1, &mapped, 1, nullptr, nullptr, 0) == 1)
+      ch = static_cast<char16_t>(mapped);
+  }
+  return out;
+}
+}  // namespace
+
+std::u16string lcase(std::u16string_view s) {
+  return mapCase(s, LCMAP_LOWERCASE);
+}
+std::u16string ucase(std::u16string_view s) {
+  return mapCase(s, LCMAP_UPPERCASE);
+}
+
+bool equalsNoCaseAscii(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+    if (x != y) return false;
+  }
+  return true;
+}
+
+bool equalsNoCase(std::u16string_view a, std::u16string_view b) {
+  return a.size() == b.size() && lcase(a) == lcase(b);
+}
+
+}  // namespace text
