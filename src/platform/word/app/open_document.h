@@ -64,6 +64,10 @@ class OpenDocument {
   };
   WindowSettings window;
 
+  // What Insert > Bookmark shows (Bookmarks.DefaultSorting and ShowHidden); not kept in the file.
+  int32_t bookmarkSorting = 0;  // wdSortByName
+  bool showHiddenBookmarks = false;
+
  private:
   std::weak_ptr<WordInstance> word_;
   std::unique_ptr<model::Document> model_;

@@ -1,6 +1,7 @@
 #include "platform/word/app/selection_keys.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/word/app/word_instance.h"
 // selection_content.h needs WordInstance first.
@@ -119,17 +120,27 @@ Pos lineStep(const model::Document& d, int story, Pos p, bool down) {
   return q + std::min(offset, st.paragraphEnd(j) - 1 - q);
 }
 
-// MoveLeft/Right wdCell: the next (previous) cell's text selected, as Tab does; Tab in the last
-// cell adds a row.
-Variant moveCell(Selection& s, const Here& h, bool forward, int32_t count) {
+// The cell at a position, or the first cell of its row at an end-of-row mark.
+std::optional<model::CellRef> cellOrRowAt(const Here& h, Pos p) {
   model::Document& d = h.m();
-  auto c = d.cellAt(h.story, h.start);
-  if (!c) {
-    const auto* span = d.story(h.story).tableAt(std::min(h.start, h.size() - 1));
-    if (!span) return Variant(int32_t{0});
-    c = d.cellAt(h.story, span->rows[static_cast<size_t>(d.rowAt(span->id, h.start))].start);
-    if (!c) return Variant(int32_t{0});
-  }
+  p = std::clamp<Pos>(p, 0, h.size() - 1);
+  if (auto c = d.cellAt(h.story, p)) return c;
+  const auto* span = d.story(h.story).tableAt(p);
+  if (!span) return std::nullopt;
+  return d.cellAt(h.story, span->rows[static_cast<size_t>(d.rowAt(span->id, p))].start);
+}
+
+// MoveLeft/Right wdCell: the next (previous) cell's text selected, as Tab does; Tab in the last
+// cell adds a row. Extended (Shift held), the cells from the anchor's to the one reached are
+// selected whole and no row is added.
+Variant moveCell(Selection& s, const Here& h, bool forward, int32_t count, bool extend) {
+  model::Document& d = h.m();
+  SelectionExtras x = selectionExtras(s.word());
+  bool startActive = extend && !h.collapsed() && x.startActive;
+  Pos anchorPos = startActive ? h.end - 1 : h.start;
+  Pos activePos = startActive || h.collapsed() ? h.start : h.end - 1;
+  auto c = cellOrRowAt(h, extend ? activePos : h.start);
+  if (!c) return Variant(int32_t{0});
   model::CellRef at = *c;
   int32_t moved = 0;
   for (int32_t i = 0; i < count; ++i) {
@@ -163,7 +174,7 @@ Variant moveCell(Selection& s, const Here& h, bool forward, int32_t count) {
       }
     }
     if (!found) {
-      if (!forward) break;
+      if (!forward || extend) break;
       d.addRow(at.table, -1);  // Tab in the last cell
       h.doc->touch();
       next = {at.table, static_cast<int>(d.table(at.table).rows.size()) - 1, 0};
@@ -172,7 +183,15 @@ Variant moveCell(Selection& s, const Here& h, bool forward, int32_t count) {
     ++moved;
   }
   model::CellSpan cs = d.cellSpan(at);
-  put(s, h, cs.start, cs.mark);
+  if (!extend) {
+    put(s, h, cs.start, cs.mark);
+    return Variant(moved);
+  }
+  auto anchor = cellOrRowAt(h, anchorPos);
+  model::CellSpan as = anchor && anchor->table == at.table ? d.cellSpan(*anchor) : cs;
+  SelectionExtras nx;
+  nx.startActive = cs.start < as.start;
+  put(s, h, std::min(as.start, cs.start), std::max(as.mark, cs.mark) + 1, nx);
   return Variant(moved);
 }
 
@@ -188,7 +207,7 @@ Variant move(Selection& s, Args& a, Dir dir) {
     forward = !forward;
   }
   if (horizontal) {
-    if (unit == wd::wdCell) return moveCell(s, h, forward, count);
+    if (unit == wd::wdCell) return moveCell(s, h, forward, count, extend);
     if (unit != wd::wdCharacter && unit != wd::wdWord && unit != wd::wdSentence)
       raiseWordError(WordError::BadParameter);
   } else if (unit != wd::wdLine && unit != wd::wdParagraph && unit != 7 && unit != 11) {

@@ -2,6 +2,7 @@
 
 #include "platform/word/app/selection_extras.h"
 
+#include "platform/word/constants/word_constants.h"
 #include "platform/word/objects/range.h"
 
 namespace eword::content {
@@ -50,6 +51,31 @@ const ole::MemberTable<Bookmarks>& Bookmarks::members() {
        },
        {"Name"},
        1},
+      {"DefaultSorting", 4, MemberKind::Get,
+       [](Bookmarks& b, Args&) {
+         b.model();
+         return Variant(b.doc()->bookmarkSorting);
+       }},
+      {"DefaultSorting", 4, MemberKind::Put,
+       [](Bookmarks& b, Args& a) {
+         b.model();
+         int32_t v = a.value().toLong();
+         if (v != wd::wdSortByName && v != wd::wdSortByLocation)
+           raiseWordError(WordError::OutOfRange);
+         b.doc()->bookmarkSorting = v;
+         return Variant();
+       }},
+      {"ShowHidden", 5, MemberKind::Get,
+       [](Bookmarks& b, Args&) {
+         b.model();
+         return Variant::boolean(b.doc()->showHiddenBookmarks);
+       }},
+      {"ShowHidden", 5, MemberKind::Put,
+       [](Bookmarks& b, Args& a) {
+         b.model();
+         b.doc()->showHiddenBookmarks = a.value().toBool();
+         return Variant();
+       }},
       {"Add",
        3,
        MemberKind::Method,

@@ -102,9 +102,19 @@ const ole::MemberTable<Tables>& Tables::members() {
          Range* r = Range::from(a[0]);
          if (!r) raiseWordError(ole::vb::TypeMismatch);
          if (r->doc() != t.doc()) raiseWordError(WordError::NotAvailable);
+         // Where the selection was on the stretch the table takes (Insert Table, or a
+         // recorded Tables.Add Range:=Selection.Range), the insertion point goes into the
+         // first cell, as typing next fills the table.
+         const auto sel = t.word().selection();
+         bool selectionTaken = sel.document.lock() == t.doc() && sel.story == r->story() &&
+                               sel.start >= r->start() && sel.end <= std::max(r->end(), r->start());
          TableId id =
              t.model().addTable(r->story(), r->start(), r->end(), a[1].toLong(), a[2].toLong());
          t.changed();
+         if (selectionTaken) {
+           CellSpan first = t.model().cellSpan({id, 0, 0});
+           selectText(t.word(), t.doc(), r->story(), first.start, first.start);
+         }
          return Table::make(t.doc(), id);
        },
        {"Range", "NumRows", "NumColumns", "DefaultTableBehavior", "AutoFitBehavior"},

@@ -115,3 +115,93 @@ TEST_F(LearnerTest, GoToFindsBookmarksTablesAndLines) {
   EXPECT_EQ(selStart(), 0);
   EXPECT_EQ(errorOf([&] { sel().call("GoTo", {8}); }), 4120);  // graphics
 }
+
+// Shift held while moving by cells: the cells from the anchor's to the one reached are selected
+// whole, the selection does not jump, and no row is added at the end of the table.
+TEST_F(LearnerTest, ExtendingByCellsSelectsTheCellsBetween) {
+  struct Case {
+    const char* name;
+    int fromRow, fromCol;  // an insertion point in this cell
+    const char* member;
+    int32_t count;
+    int firstRow, firstCol, lastRow, lastCol;  // the cells selected (Information 13/16, 14/17)
+    int32_t returned;
+  };
+  const std::vector<Case> cases = {
+      {"right one cell", 1, 1, "MoveRight", 1, 1, 1, 1, 2, 1},
+      {"right into the next row", 1, 2, "MoveRight", 1, 1, 2, 2, 1, 1},
+      {"right past the last cell stops", 3, 1, "MoveRight", 5, 3, 1, 3, 2, 1},
+      {"left one cell", 2, 2, "MoveLeft", 1, 2, 1, 2, 2, 1},
+      {"left before the first cell stops", 1, 2, "MoveLeft", 4, 1, 1, 1, 2, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Late t = table({u"a", u"b", u"c", u"d", u"e", u"f"});
+    Late cell = t.call("Cell", {c.fromRow, c.fromCol})["Range"];
+    select(cell["Start"].toLong(), cell["Start"].toLong());
+    EXPECT_EQ(sel()
+                  .call(c.member, {ole::Named{"Unit", 12}, ole::Named{"Extend", 1},
+                                   ole::Named{"Count", c.count}})
+                  .toLong(),
+              c.returned);
+    EXPECT_EQ(t["Rows"]["Count"].toLong(), 3);
+    EXPECT_EQ(sel().call("Information", {13}).toLong(), c.firstRow);
+    EXPECT_EQ(sel().call("Information", {16}).toLong(), c.firstCol);
+    EXPECT_EQ(sel().call("Information", {14}).toLong(), c.lastRow);
+    EXPECT_EQ(sel().call("Information", {17}).toLong(), c.lastCol);
+  }
+  // Extending twice goes on from the cell reached; back again shrinks toward the anchor.
+  Late t = table({u"a", u"b", u"c", u"d", u"e", u"f"});
+  t.call("Cell", {1, 1})["Range"].call("Select");
+  sel().call("Collapse");
+  sel().call("MoveRight", {12, 2, 1});
+  EXPECT_EQ(sel().call("Information", {14}).toLong(), 2);
+  sel().call("MoveLeft", {12, 1, 1});
+  EXPECT_EQ(sel().call("Information", {14}).toLong(), 1);
+  EXPECT_EQ(sel().call("Information", {17}).toLong(), 2);
+}
+
+// Insert Table at the insertion point leaves it in the first cell, so that what is typed next
+// and Tab fill the table as the recorder's macro does; a table added elsewhere leaves the
+// selection alone.
+TEST_F(LearnerTest, ATableAddedAtTheSelectionTakesTheInsertionPoint) {
+  content().put("Text", Variant(u"Avant"));
+  select(5, 5);
+  Late t = tables().call("Add", {ole::Named{"Range", sel()["Range"].variant()},
+                                 ole::Named{"NumRows", 2}, ole::Named{"NumColumns", 2}});
+  for (const char16_t* s : {u"a", u"b", u"c"}) {
+    sel().call("TypeText", {ole::Named{"Text", s}});
+    sel().call("MoveRight", {ole::Named{"Unit", 12}});
+  }
+  sel().call("TypeText", {u"d"});
+  EXPECT_EQ(t["Rows"]["Count"].toLong(), 2);
+  EXPECT_EQ(t.call("Cell", {1, 1})["Range"]["Text"].toString(), u"a\r\a");
+  EXPECT_EQ(t.call("Cell", {1, 2})["Range"]["Text"].toString(), u"b\r\a");
+  EXPECT_EQ(t.call("Cell", {2, 1})["Range"]["Text"].toString(), u"c\r\a");
+  EXPECT_EQ(t.call("Cell", {2, 2})["Range"]["Text"].toString(), u"d\r\a");
+  EXPECT_EQ(sel()["Tables"].call("Item", {1})["Range"]["Start"].toLong(),
+            t["Range"]["Start"].toLong());
+
+  select(0, 2);
+  int32_t end = content()["End"].toLong() - 1;
+  tables().call("Add", {range(end, end).variant(), 1, 1});
+  EXPECT_EQ(selStart(), 0);
+  EXPECT_EQ(selEnd(), 2);
+}
+
+TEST_F(LearnerTest, GoToABookmarkSelectsItAndTheDialogsSettingsHold) {
+  content().put("Text", Variant(u"Un deux trois"));
+  bookmarks().call("Add", {u"e01", range(3, 7).variant()});
+  select(10, 10);
+  sel().call("GoTo", {ole::Named{"What", -1}, ole::Named{"Name", u"e01"}});
+  EXPECT_EQ(sel()["Text"].toString(), u"deux");
+  // MoveLeft of a selection first collapses it to its start.
+  EXPECT_EQ(sel().call("MoveLeft", {ole::Named{"Unit", 1}, ole::Named{"Count", 2}}).toLong(), 2);
+  EXPECT_EQ(selStart(), 2);
+  EXPECT_EQ(selEnd(), 2);
+  bookmarks().put("DefaultSorting", Variant(1));
+  bookmarks().put("ShowHidden", Variant::boolean(true));
+  EXPECT_EQ(bookmarks()["DefaultSorting"].toLong(), 1);
+  EXPECT_TRUE(bookmarks()["ShowHidden"].toBool());
+  EXPECT_EQ(errorOf([&] { bookmarks().put("DefaultSorting", Variant(2)); }), 5843);
+}
