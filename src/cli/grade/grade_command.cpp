@@ -3,9 +3,16 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <memory>
+#include <optional>
+
+#include "platform/automation/error.h"
+#include "platform/unicode/unicode.h"
 
 #include "cli/grade/grade_inputs.h"
+#include "cli/grade/grade_progress.h"
 #include "cli/grade/grade_report.h"
+#include "cli/grade/grade_workers.h"
 #include "cli/grade/grader.h"
 
 namespace cli {
@@ -16,6 +23,11 @@ CLI::App* addGradeCommand(CLI::App& app, GradeOptions& o) {
   grade->add_option("N", o.question, "The question, 401 to 423")->required();
   grade->add_option("FILE", o.inputs, "Learners' files, or folders (every *.doc* below them)")
       ->required();
+  grade
+      ->add_option("-j,--jobs", o.jobs,
+                   "Files judged at once, each job in a process with its own machine and Word "
+                   "(default: the cores)")
+      ->check(CLI::PositiveNumber);
   grade->add_flag("--json", o.json, "One JSON object a file");
   grade->add_flag("--fail-on-wrong", o.failOnWrong, "Exit 1 when a verdict is wrong too");
   auto* pw = grade->add_option("--password", o.password,
@@ -55,12 +67,43 @@ int gradeCommand(GradeOptions o) {
   }
   auto report = o.json ? jsonReport(std::cout, std::cerr) : textReport(std::cout);
   GradeSummary summary;
-  {
+  GradeProgress progress(files.size());
+  // Records come in the order the files finish and go out in the order of the files.
+  std::vector<std::optional<Json>> waiting(files.size());
+  size_t written = 0;
+  auto arrived = [&](size_t index, Json record) {
+    summary.add(record);
+    progress.done(!record.value("ok", false));
+    waiting[index] = std::move(record);
+    for (; written < files.size() && waiting[written]; ++written) {
+      progress.beforeOutput();
+      report->record(*waiting[written]);
+      waiting[written].reset();
+      progress.afterOutput();
+    }
+  };
+  int jobs = o.jobs > 0 ? o.jobs : availableCores();
+  if (jobs <= 1 || files.size() == 1) {
     Grader grader(o.question, o.password);
-    for (const auto& f : files) {
-      Json r = grader.judge(f);
-      summary.add(r);
-      report->record(r);
+    for (size_t i = 0; i < files.size(); ++i) arrived(i, grader.judge(files[i]));
+  } else {
+    WorkerPool pool;
+    pool.makeWorker = [&]() -> WorkerPool::Judge {
+      auto grader = std::make_shared<Grader>(o.question, o.password);
+      return [grader, &files](size_t i) { return grader->judge(files[i]); };
+    };
+    pool.done = arrived;
+    pool.lost = [&](size_t i, const std::string& why) {
+      Json r = notJudgedRecord(files[i], toolErrorJson(ole::vb::ServerUnavailable, why), why);
+      r["ms"] = 0;
+      return r;
+    };
+    pool.tick = [&] { progress.tick(); };
+    try {
+      pool.run(files.size(), jobs);
+    } catch (const ole::Error& e) {
+      std::cerr << "k72058 grade: " << text::utf8(e.description()) << '\n';
+      return 1;
     }
   }
   report->finish(summary);

@@ -11,6 +11,7 @@ namespace cli {
 struct GradeOptions {
   int question = 0;
   std::vector<std::string> inputs;
+  int jobs = 0;  // 0: as many as the cores
   bool json = false;
   bool failOnWrong = false;
   std::optional<std::string> password;

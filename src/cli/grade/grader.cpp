@@ -25,21 +25,12 @@ constexpr const char* kWordProgId = "Word.Application.11";
 constexpr int32_t kWrongPassword = static_cast<int32_t>(eword::WordError::WrongPassword);
 constexpr int32_t kFileCorrupted = static_cast<int32_t>(eword::WordError::FileCorrupted);
 
-Json notJudged(const std::string& file, const Json& error, const std::string& explanation) {
-  Json j = Json::object();
-  j["file"] = file;
-  j["ok"] = false;
-  j["error"] = error;
-  j["explanation"] = "not judged — " + explanation;
-  return j;
+Json notJudged(const std::string& file, const Json& error, const std::string& why) {
+  return notJudgedRecord(file, error, why);
 }
 
 Json toolError(int32_t number, const std::string& description) {
-  ole::ErrorInfo e;
-  e.number = number;
-  e.source = u"k72058";
-  e.description = text::utf16(description);
-  return errorJson(e);
+  return toolErrorJson(number, description);
 }
 
 bool hasError(const Json& j) {
@@ -57,6 +48,23 @@ std::string initFailure(const Json& error, bool passwordGiven) {
 }
 
 }  // namespace
+
+Json notJudgedRecord(const std::string& file, const Json& error, const std::string& why) {
+  Json j = Json::object();
+  j["file"] = file;
+  j["ok"] = false;
+  j["error"] = error;
+  j["explanation"] = "not judged — " + why;
+  return j;
+}
+
+Json toolErrorJson(int32_t number, const std::string& description) {
+  ole::ErrorInfo e;
+  e.number = number;
+  e.source = u"k72058";
+  e.description = text::utf16(description);
+  return errorJson(e);
+}
 
 std::string verdictExplanation(int question, const Json& record) {
   bool general = record["ErreurGenerale"] == true;

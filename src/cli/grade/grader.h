@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,6 +41,12 @@ class Grader {
   std::unique_ptr<HostSetup> setup_;
   int folders_ = 0;
 };
+
+// The record of a file that could not be judged: {"file", "ok":false, "error", "explanation":
+// "not judged — <why>"}.
+Json notJudgedRecord(const std::string& file, const Json& error, const std::string& why);
+// An error of the tool itself, as errorJson writes the component's.
+Json toolErrorJson(int32_t number, const std::string& description);
 
 // The readable explanation of a judged verdict (the four getters): "right — nothing found
 // wrong", "wrong B — <what B means>", "general error D — ...".
