@@ -292,3 +292,59 @@ TEST_F(ToolCommands, HintsBesideTheComponentsCrypticErrors) {
     }
   }
 }
+
+// The readable `show`: a table as a grid (a cell that continues a vertical merge as ^), each
+// row's height and each cell's measures in Word's current unit, borders and shading, shapes with
+// their place and wrapping, the header's shapes, the fields with code and result.
+TEST_F(ToolCommands, ShowDrawsTheDocumentAsTheChecksReadIt) {
+  std::string script =
+      write("show.k7",
+            "init 405\n"
+            "word ActiveDocument.Tables(1).Rows(1).Cells.Borders(-3).LineStyle = 1\n"
+            "word ActiveDocument.Tables(1).Rows(1).Cells.Borders(-3).LineWidth = 24\n"
+            "word ActiveDocument.Tables(1).Cell(1, 2).Shading.BackgroundPatternColor = 255\n"
+            "word ActiveDocument.Tables(1).Rows(1).HeightRule = 2\n"
+            "word ActiveDocument.Tables(1).Rows(1).Height = 28.35\n"
+            "show\n"
+            "init 407\n"
+            "word ActiveDocument.Tables(1).Columns(1).Cells.Merge\n"
+            "show\n"
+            "init 413\n"
+            "word ActiveDocument.Tables(1).Cell(7, 2).Formula Formula:=\"=SUM(ABOVE)\"\n"
+            "show\n"
+            "init 423\n"
+            "word ActiveWindow.ActivePane.View.SeekView = 9\n"
+            "word Selection.HeaderFooter.Shapes.AddTextEffect 0, \"Hi\", \"Arial\", 24, "
+            "False, False, 144, 0\n"
+            "word ActiveWindow.ActivePane.View.SeekView = 0\n"
+            "word Options.MeasurementUnit = 0\n"
+            "show\n");
+  Captured c;
+  EXPECT_EQ(tool({"run", script}), 0);
+  const char* lines[] = {
+      "table 1: 3 rows, 3 columns, style \"Tableau Normal\", rows aligned Left",
+      "  | Au 01/01 | Destinations | Inscriptions |",
+      "  row 1: height 1 cm (Exactly)",
+      "    cell 1,1 \"Au 01/01\": width 5.33 cm, aligned Top; borders top None, left None, bottom "
+      "Single 3 pt, right None",
+      "    cell 1,2 \"Destinations\": width 5.33 cm, aligned Top; borders top None, left None, "
+      "bottom Single 3 pt, right None; shading background 255",
+      "  row 2: height auto",
+      "  | ^        | Tunis        | 1250         |",
+      "  row 2: height 0 cm, merged from above at column 1",
+      "  1 { =SUM(ABOVE) } shows \"66670\"",
+      "\"Inscriptions.doc\": 5 paragraphs, 0 tables, 1 shape, 0 inline shapes, 1 bookmark, 0 "
+      "fields; measures in in",
+      "  1 \"AutoShape 2\" msoAutoShape (RightArrow): 0.59 in wide, 0.3 in high, at 0 in from the "
+      "column, 0.04 in from the paragraph, wrapping None",
+  };
+  for (const char* l : lines)
+    EXPECT_NE(c.out().find(std::string(l) + "\n"), std::string::npos) << l;
+  // Parts of lines: the header's shape after the document's, its place on the page.
+  const char* parts[] = {
+      "header shapes:\n  1 \"WordArt 3\" msoTextEffect: ",
+      "at 2 in from the page, 0 in from the page, wrapping None\nbookmarks:\n  e01 39 to 130 ",
+  };
+  for (const char* p : parts) EXPECT_NE(c.out().find(p), std::string::npos) << p;
+  EXPECT_EQ(c.err(), "");
+}

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "cli/cause_catalogue.h"
+#include "cli/show/document_view.h"
 #include "platform/automation/variant.h"
 #include "platform/unicode/unicode.h"
 
@@ -216,6 +217,8 @@ void HumanOutput::result(const Json& r, const StatementContext& ctx) {
                 " parent=" + std::to_string(w.value("parent", 0));
       }
     }
+  } else if (op == "show") {
+    line = ctx.asJson ? dumpLine(r["document"]) : describeText(r["document"]);
   } else if (op == "help") {
     for (const auto& s : r["statements"]) line += (line.empty() ? "" : "\n") + s.get<std::string>();
   } else {

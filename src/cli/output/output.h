@@ -15,6 +15,7 @@ struct StatementContext {
   int testsSinceInit = -1;   // TestePoint calls since the last init (-1 before any init)
   std::string syntaxError;   // why the line could not be parsed (without its file)
   std::string failedMember;  // the member of a word or ? statement that raised its error
+  bool asJson = false;       // the statement asks for its JSON in the readable output too
 };
 
 // The tool's output: one result a statement. The JSON object is the result; the readable form

@@ -149,6 +149,10 @@ struct GetStatement {
 struct CloseStatement {};
 struct QuitStatement {};
 struct HelpStatement {};
+// `show [--json]`: the active document as the checks see it.
+struct ShowStatement {
+  bool json = false;  // the JSON description in the readable output too
+};
 
 // `word STATEMENT[: STATEMENT]...`: `PATH = EXPR`, `PATH ARG, ARG`, a single-line If, a With
 // block closed on the same line.
@@ -202,9 +206,10 @@ struct MacroStatement {
   std::string name;
 };
 
-using Statement = std::variant<InitStatement, TestStatement, VerdictStatement, GetStatement,
-                               CloseStatement, QuitStatement, WordStatement, EvalStatement,
-                               SimStatement, HelpStatement, MacroDefinition, MacroStatement>;
+using Statement =
+    std::variant<InitStatement, TestStatement, VerdictStatement, GetStatement, CloseStatement,
+                 QuitStatement, WordStatement, EvalStatement, SimStatement, HelpStatement,
+                 MacroDefinition, MacroStatement, ShowStatement>;
 
 const char* getterName(Getter g);
 

@@ -1061,7 +1061,8 @@ std::optional<Statement> parseStatement(std::string_view line) {
   while (n < s.size() && std::isalpha(static_cast<unsigned char>(s[n]))) ++n;
   std::string keyword(s.substr(0, n));
   std::string_view rest = s.substr(n);
-  static const char* known = "(init, test, verdict, get, close, quit, word, ?, sim, macro, help)";
+  static const char* known =
+      "(init, test, verdict, get, close, quit, word, ?, sim, macro, show, help)";
   if (n == 0 || (!rest.empty() && !std::isspace(static_cast<unsigned char>(rest.front())))) {
     size_t end = 0;
     while (end < s.size() && !std::isspace(static_cast<unsigned char>(s[end]))) ++end;
@@ -1087,6 +1088,12 @@ std::optional<Statement> parseStatement(std::string_view line) {
   if (same(keyword, "word")) return parseWord(rest, column + n);
   if (same(keyword, "sim")) return parseSim(rest);
   if (same(keyword, "macro")) return parseMacro(rest);
+  if (same(keyword, "show")) {
+    std::string_view r = trimmed(rest);
+    if (r.empty()) return ShowStatement{};
+    if (r == "--json") return ShowStatement{true};
+    throw SyntaxError("show takes only --json, not '" + std::string(r) + "'");
+  }
   throw SyntaxError("unknown statement '" + keyword + "' " + known);
 }
 

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "cli/host/exercise_files.h"
+#include "cli/show/document_view.h"
 #include "platform/automation/activation.h"
 #include "platform/automation/error.h"
 #include "platform/unicode/unicode.h"
@@ -64,6 +65,8 @@ const std::vector<std::string>& Session::helpLines() {
       "sim fail after=N [number=E] | sim fail member=NAME [times=K] [number=E]",
       "Sub NAME() ... End Sub   define a macro: VBA statements, With, If, one a line or with ':'",
       "macro NAME               run a macro, as Tools > Macro > Run does",
+      "show [--json]            the active document as the checks see it: paragraphs, tables, "
+      "shapes, bookmarks, fields",
       "help                     this list",
       "exit                     leave the REPL (Ctrl-D too)",
       "# comment                (blank lines too); keywords in any letter case",
@@ -152,6 +155,14 @@ Json Session::execute(const script::Statement& statement) {
           return j;
         } else if constexpr (std::is_same_v<S, MacroStatement>) {
           return runMacro(s);
+        } else if constexpr (std::is_same_v<S, ShowStatement>) {
+          return attempt("show", [&] {
+            Json j = Json::object();
+            j["op"] = "show";
+            j["ok"] = true;
+            j["document"] = describeDocument(heldWord());
+            return j;
+          });
         } else {
           Json j = Json::object();
           j["op"] = "help";
@@ -197,6 +208,9 @@ void Session::run(const script::ScriptLine& line, std::string_view text, const s
   ctx.file = file;
   ctx.line = line.line;
   ctx.text = std::string(trimmed(text));
+  if (line.ok())
+    if (const auto* show = std::get_if<script::ShowStatement>(&*line.statement))
+      ctx.asJson = show->json;
   if (!line.ok()) {
     ++syntaxErrors_;
     Json j = Json::object();
