@@ -66,6 +66,12 @@ class Args {
   Variant* byRefArg(size_t i) { return i < args_.size() && args_[i].isRef() ? &args_[i] : nullptr; }
   // The value assigned by a property put.
   const Variant& value() const { return value_.deref(); }
+  // Arguments given in order, as a member that calls another one in-process passes them.
+  static Args of(std::initializer_list<Variant> values) {
+    Args a;
+    for (const auto& v : values) a.args_.push_back(v);
+    return a;
+  }
 
   // Most calls have a few arguments: they stay inside the Args.
   SmallVector<Variant, 6> args_;
@@ -234,6 +240,36 @@ class Dispatchable : public RefCounted<Iface>, public ObjectInfo {
     return h(*static_cast<Self*>(self), args);
   }
 };
+
+// A member of an object of this server run by another member of the same server, as part of the
+// call already being made: its handler runs straight, without a second Invoke, so what the
+// object checks before each call (a server gone, an injected failure) is checked once and the
+// call is counted once. `args` are in the member's declared order, missing where omitted. No such
+// member: 438; a required argument missing: 449.
+template <class Self>
+Variant callMember(Self& self, std::string_view name, MemberKind kind, Args& args) {
+  const MemberIndex& index = Self::members().index();
+  const MemberIndex::Row* row = index.find(index.idOf(name), kind);
+  if (!row) throw Error(vb::NoSuchMember);
+  if (args.args_.size() > row->params.size()) throw Error(vb::WrongArgumentCount);
+  for (size_t i = 0; i < row->required; ++i)
+    if (!args.has(i)) throw Error(vb::ArgumentNotOptional);
+  args.args_.resize(row->params.size(), Variant::missing());
+  return reinterpret_cast<typename Member<Self>::Handler>(row->fn)(self, args);
+}
+template <class Self>
+Variant callMember(Self& self, std::string_view name, MemberKind kind) {
+  Args none;
+  return callMember(self, name, kind, none);
+}
+
+// The object of this server a Variant holds, as its own class; nullptr when it holds none of
+// that class.
+template <class T>
+T* objectIn(const Variant& v) {
+  if (!v.isObject() || v.isNothing()) return nullptr;
+  return dynamic_cast<T*>(v.rawObject().get());
+}
 
 // Makes a new object and hands out its first reference.
 template <class T, class... A>

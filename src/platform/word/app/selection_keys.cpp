@@ -7,7 +7,6 @@
 // selection_content.h needs WordInstance first.
 #include "platform/word/app/selection_content.h"
 
-#include "platform/automation/late.h"
 #include "platform/word/app/open_document.h"
 #include "platform/word/app/selection_extras.h"
 #include "platform/word/app/word_instance.h"
@@ -25,6 +24,7 @@
 namespace eword::keys {
 
 using model::Pos;
+using ole::MemberKind;
 
 namespace {
 
@@ -62,15 +62,21 @@ Variant rangeOf(const Here& h) {
   return content::storyRange(h.doc, h.story, h.start, h.end);
 }
 
-std::vector<ole::Arg> argsOf(const Args& a) {
-  std::vector<ole::Arg> out;
-  for (size_t i = 0; i < a.count(); ++i) out.emplace_back(a.has(i) ? a[i] : ole::missing);
-  return out;
+// A member of an object the selection forwards to, run inside the selection's own call (Word's
+// call gate passed once).
+template <class T>
+Variant forward(const Variant& object, const char* member, MemberKind kind, Args& a) {
+  return ole::callMember(*ole::objectIn<T>(object), member, kind, a);
+}
+template <class T>
+Variant forward(const Variant& object, const char* member, MemberKind kind = MemberKind::Get) {
+  Args none;
+  return forward<T>(object, member, kind, none);
 }
 
 // A member of the Range over the selection.
-Variant viaRange(Selection& s, const char* member, const Args& a) {
-  return ole::Late(rangeOf(here(s))).get(member, argsOf(a)).variant();
+Variant viaRange(Selection& s, const char* member, Args& a, MemberKind kind = MemberKind::Get) {
+  return forward<content::Range>(rangeOf(here(s)), member, kind, a);
 }
 
 // The table, rows and cells the selection touches (4605 outside a table).
@@ -360,7 +366,7 @@ Variant cellsOf(Selection& s) {
     set.index = x.blockColumn;
     return content::Cells::make(h.doc, set);
   }
-  return ole::Late(rangeOf(h))["Cells"].variant();
+  return forward<content::Range>(rangeOf(h), "Cells");
 }
 
 }  // namespace
@@ -480,7 +486,7 @@ Variant moveEnd(Selection& s, Args& a) {
 Variant expand(Selection& s, Args& a) {
   Here h = here(s);
   Variant v = rangeOf(h);
-  Variant added = ole::Late(v).call("Expand", argsOf(a)).variant();
+  Variant added = forward<content::Range>(v, "Expand", MemberKind::Method, a);
   auto* r = content::Range::from(v);
   put(s, h, r->start(), r->end());
   return added;
@@ -559,9 +565,10 @@ Variant selectRow(Selection& s, Args&) {
 Variant selectColumn(Selection& s, Args&) {
   Here h = here(s);
   auto w = windowOf(h);
-  ole::Late(content::Table::make(h.doc, w.table))["Columns"]
-      .call("Item", {w.firstColumn + 1})
-      .call("Select");
+  Variant columns = forward<content::Table>(content::Table::make(h.doc, w.table), "Columns");
+  Args item = Args::of({Variant(w.firstColumn + 1)});
+  Variant column = forward<content::Columns>(columns, "Item", MemberKind::Method, item);
+  forward<content::Column>(column, "Select", MemberKind::Method);
   return Variant();
 }
 
@@ -604,13 +611,13 @@ Variant columns(Selection& s, Args&) {
 Variant borders(Selection& s, Args& a) {
   Here h = here(s);
   windowOf(h);
-  return ole::Late(cellsOf(s)).get("Borders", argsOf(a)).variant();
+  return forward<content::Cells>(cellsOf(s), "Borders", MemberKind::Get, a);
 }
 
 Variant shading(Selection& s, Args&) {
   Here h = here(s);
   windowOf(h);
-  return ole::Late(cellsOf(s))["Shading"].variant();
+  return forward<content::Cells>(cellsOf(s), "Shading");
 }
 
 Variant insertRowsAbove(Selection& s, Args& a) {
@@ -636,8 +643,10 @@ Variant insertFormula(Selection& s, Args& a) {
     bool wholeCell = h.start <= cs.start && h.end >= cs.mark;
     if (wholeCell || cs.start == cs.mark) {
       // An empty or wholly selected cell: Word's Table > Formula, its default formula included.
-      ole::Late(content::Cell::make(h.doc, *c))
-          .call("Formula", {a.has(0) ? a[0] : ole::missing, a.has(1) ? a[1] : ole::missing});
+      Args formula =
+          Args::of({a.has(0) ? a[0] : Variant::missing(), a.has(1) ? a[1] : Variant::missing()});
+      forward<content::Cell>(content::Cell::make(h.doc, *c), "Formula", MemberKind::Method,
+                             formula);
       putPoint(s, h, d.cellSpan(*c).mark);
       return Variant();
     }
@@ -668,9 +677,10 @@ Variant sort(Selection& s, Args& a) {
 
 Variant convertToTable(Selection& s, Args& a) {
   Here h = here(s);
-  Variant table = ole::Late(rangeOf(h)).call("ConvertToTable", argsOf(a)).variant();
-  ole::Late r = ole::Late(table)["Range"];
-  put(s, h, r["Start"].toLong(), r["End"].toLong());
+  Variant table = forward<content::Range>(rangeOf(h), "ConvertToTable", MemberKind::Method, a);
+  Variant range = forward<content::Table>(table, "Range");
+  const auto* r = content::Range::from(range);
+  put(s, h, r->start(), r->end());
   return table;
 }
 
@@ -701,14 +711,14 @@ Variant boldGet(Selection& s, Args& a) {
   return viaRange(s, "Bold", a);
 }
 Variant boldPut(Selection& s, Args& a) {
-  ole::Late(rangeOf(here(s))).put("Bold", a.value());
+  viaRange(s, "Bold", a, MemberKind::Put);
   return Variant();
 }
 Variant italicGet(Selection& s, Args& a) {
   return viaRange(s, "Italic", a);
 }
 Variant italicPut(Selection& s, Args& a) {
-  ole::Late(rangeOf(here(s))).put("Italic", a.value());
+  viaRange(s, "Italic", a, MemberKind::Put);
   return Variant();
 }
 
