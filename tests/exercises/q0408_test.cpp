@@ -57,8 +57,16 @@ INSTANTIATE_TEST_SUITE_P(
          },
          u"A"},
         {"Column3Left", [](const Learner& l) { widths(l, 113.4, 90); }, u"A"},
-        // Single precision: 113.39 is not 113.4.
-        {"AlmostFourCentimetres", [](const Learner& l) { widths(l, 113.4, 113.39); }, u"A"},
+        // Word keeps whole twips: one twip short of 4 cm is not 4 cm ...
+        {"OneTwipShortOfFourCentimetres", [](const Learner& l) { widths(l, 113.4, 113.35); }, u"A"},
+        // ... but a width within half a twip of it is 4 cm, as CentimetersToPoints(4) and
+        // CentimetersToPoints(1) (113.3858 and 28.34646 pt) are once Word has them.
+        {"CentimetersToPoints",
+         [](const Learner& l) {
+           widths(l, 113.3858, 113.39);
+           height(l, 1, 28.34646);
+         },
+         u""},
         {"Row1NotSet", [](const Learner& l) { widths(l, 113.4, 113.4); }, u"B"},
         {"Row1HalfAnInch",
          [](const Learner& l) {
@@ -91,6 +99,14 @@ INSTANTIATE_TEST_SUITE_P(
            model(l);
            l.table()["Columns"].call("Item", {1}).put("Width", Variant(100.0));
            l.fail("Split", 5941);
+         },
+         u"D"},
+        // The first column is one cell spanning the three rows: its width is the whole cell's,
+        // the table keeps its three columns and seven cells.
+        {"MergedFirstCellResized",
+         [](const Learner& l) {
+           model(l);
+           l.cell(1, 1).put("Width", Variant(100.0));
          },
          u"D"},
         {"ParagraphAdded",

@@ -31,7 +31,9 @@ INSTANTIATE_TEST_SUITE_P(
         {"HeightOnly", [](const Learner& l) { shape(l, 1).put("Height", 28.35); }, u"B"},
         {"WidthOnly", [](const Learner& l) { shape(l, 1).put("Width", 141.75); }, u"B"},
         {"HeightRoundedUp", sized(28.4, 141.75), u"B"},
-        {"HeightJustAbove", sized(28.351, 141.75), u"B"},
+        // Word keeps whole twips: within half a twip of 1 cm by 5 cm is that size.
+        {"WithinHalfATwip", sized(28.351, 141.74), u""},
+        {"CentimetersToPoints", sized(28.34646, 141.7323), u""},
         {"WidthRoundedUp", sized(28.35, 141.8), u"B"},
         {"InchesHalfByTwo", sized(36, 144), u"B"},
         // Resized and then set back to the delivered size.

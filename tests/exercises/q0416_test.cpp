@@ -43,8 +43,12 @@ INSTANTIATE_TEST_SUITE_P(
         {"PointsRight", inUnit(3, placed(360, 252)), u""},
         {"MillimetresWithCentimetrePositions", inUnit(2, placed(354.4, 255.15)), u"B"},
         {"CentimetresLeftRoundedUp", inUnit(wdCentimeters, placed(354.5, 255.15)), u"B"},
-        // The next single-precision number above 354.4.
-        {"CentimetresLeftOneStepAbove", inUnit(wdCentimeters, placed(354.40003, 255.15)), u"B"},
+        // Word keeps whole twips: one twip off is off, half a twip is not.
+        {"CentimetresLeftOneTwipAbove", inUnit(wdCentimeters, placed(354.45, 255.15)), u"B"},
+        {"CentimetresLeftWithinHalfATwip", inUnit(wdCentimeters, placed(354.42, 255.13)), u""},
+        // CentimetersToPoints(12.5) and (9) are 7087 and 5102 twips, where the dialog's 12.5 cm
+        // and 9 cm are 7088 and 5103 (567 twips a centimetre).
+        {"CentimetersToPoints", inUnit(wdCentimeters, placed(354.3307, 255.1181)), u"B"},
         {"CentimetresTopWrong", inUnit(wdCentimeters, placed(354.4, 255.2)), u"C"},
         {"InchesTopWrong", inUnit(wdInches, placed(360, 255.15)), u"C"},
         {"EqualInSinglePrecision", inUnit(wdCentimeters, placed(354.400002, 255.150001)), u""},

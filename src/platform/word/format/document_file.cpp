@@ -116,7 +116,7 @@ json tableJson(const Table& t) {
       for (int s = 0; s < 4; ++s)
         if (c.borders[static_cast<size_t>(s)])
           borders[kSides[s]] = borderJson(*c.borders[static_cast<size_t>(s)]);
-      cells.push_back({{"width", c.width},
+      cells.push_back({{"width", c.width.points()},
                        {"verticalAlignment", c.verticalAlignment},
                        {"shading",
                         {{"foreground", c.shading.foreground},
@@ -125,7 +125,7 @@ json tableJson(const Table& t) {
                        {"borders", borders},
                        {"verticalMerge", kMerges[static_cast<int>(c.vmerge)]}});
     }
-    rows.push_back({{"height", r.height},
+    rows.push_back({{"height", r.height.points()},
                     {"heightRule", r.heightRule},
                     {"alignment", r.alignment},
                     {"cells", cells}});
@@ -317,12 +317,12 @@ std::unique_ptr<Document> documentOf(const json& j, int version) {
     tb.style = text::utf16(t.at("style").get<std::string>());
     for (const auto& r : t.at("rows")) {
       Row row;
-      row.height = number<float>(r.at("height"));
+      row.height = model::Twips::fromPoints(number<float>(r.at("height")));
       row.heightRule = number<int32_t>(r.at("heightRule"));
       row.alignment = number<int32_t>(r.at("alignment"));
       for (const auto& c : r.at("cells")) {
         Cell cell;
-        cell.width = number<float>(c.at("width"));
+        cell.width = model::Twips::fromPoints(number<float>(c.at("width")));
         cell.verticalAlignment = number<int32_t>(c.at("verticalAlignment"));
         const auto& sh = c.at("shading");
         cell.shading =

@@ -122,10 +122,10 @@ FloatingShape shapeFromJson(const json& j) {
   s.name = u16(j.at("name"));
   s.type = number<int32_t>(j.at("type"));
   s.autoShapeType = number<int32_t>(j.at("autoShapeType"));
-  s.left = readF32(j.at("left"));
-  s.top = readF32(j.at("top"));
-  s.width = readF32(j.at("width"));
-  s.height = readF32(j.at("height"));
+  s.left = model::Twips::fromPoints(readF32(j.at("left")));
+  s.top = model::Twips::fromPoints(readF32(j.at("top")));
+  s.width = model::Twips::fromPoints(readF32(j.at("width")));
+  s.height = model::Twips::fromPoints(readF32(j.at("height")));
   s.relativeHorizontal = number<int32_t>(j.at("relativeHorizontal"));
   s.relativeVertical = number<int32_t>(j.at("relativeVertical"));
   s.rotation = readF32(j.at("rotation"));

@@ -176,6 +176,9 @@ class Document {
   int verticalSpan(const CellRef& c) const;
   // Left edge of a cell in points from the row's start.
   float cellLeft(const CellRef& c) const;
+  // Gives a cell its width; a cell merged across rows is one cell, so the width goes to each
+  // row it covers.
+  void setCellWidth(const CellRef& c, Twips width);
 
   // ---- fields
   // Inserts a field with its code in place of [start, end) and computes its result; returns the

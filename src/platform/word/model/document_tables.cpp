@@ -204,6 +204,17 @@ int Document::verticalSpan(const CellRef& c) const {
   return n;
 }
 
+void Document::setCellWidth(const CellRef& c, Twips width) {
+  Table& t = table(c.table);
+  float x = cellLeft(c);
+  int span = verticalSpan(c);
+  for (int r = c.row; r < c.row + span; ++r) {
+    int i = r == c.row ? c.cell : cellStartingAt(t.rows[static_cast<size_t>(r)], x);
+    t.rows[static_cast<size_t>(r)].cells[static_cast<size_t>(i)].width = width;
+  }
+  tableGeometryChanged();
+}
+
 // ---------------------------------------------------------------- creation
 
 namespace {
@@ -240,7 +251,7 @@ TableId Document::addTable(StoryId s, Pos start, Pos end, int rows, int columns)
     Row row;
     for (int c = 0; c < columns; ++c) {
       Cell cell;
-      cell.width = kTextWidth / static_cast<float>(columns);
+      cell.width = Twips::fromPoints(kTextWidth.points() / columns);
       row.cells.push_back(cell);
       units.push_back(markUnit(kCellMark, id, model));
     }
@@ -314,7 +325,7 @@ TableId Document::convertToTable(StoryId s, Pos start, Pos end, char16_t separat
     Row row;
     for (int c = 0; c < cells; ++c) {
       Cell cell;
-      cell.width = kTextWidth / static_cast<float>(cols);
+      cell.width = Twips::fromPoints(kTextWidth.points() / cols);
       row.cells.push_back(cell);
     }
     t.rows.push_back(row);
@@ -575,8 +586,8 @@ void Document::mergeCells(const CellRef& a, const CellRef& b) {
     auto [first, last] = ranges[static_cast<size_t>(r - r1)];
     if (first == last) continue;
     Row& row = t.rows[static_cast<size_t>(r)];
-    float width = 0;
-    for (int i = first; i <= last; ++i) width += row.cells[static_cast<size_t>(i)].width;
+    Twips width;
+    for (int i = first; i <= last; ++i) width = width + row.cells[static_cast<size_t>(i)].width;
     // Walk the inner marks from the last: each becomes a paragraph mark or goes.
     for (int i = last - 1; i >= first; --i) {
       CellSpan left = cellSpan({id, r, i});
@@ -617,7 +628,7 @@ void Document::mergeCells(const CellRef& a, const CellRef& b) {
     }
     replaceUnits(s, top.mark, 0, moved);
   }
-  float width = t.rows[static_cast<size_t>(r1)].cells[static_cast<size_t>(topIndex)].width;
+  Twips width = t.rows[static_cast<size_t>(r1)].cells[static_cast<size_t>(topIndex)].width;
   t.rows[static_cast<size_t>(r1)].cells[static_cast<size_t>(topIndex)].vmerge = VMerge::Restart;
   for (int r = r1 + 1; r <= r2; ++r) {
     Cell& c = t.rows[static_cast<size_t>(r)]
@@ -677,10 +688,14 @@ void Document::splitCell(const CellRef& c, int rows, int columns) {
   for (const CellRef& p : pieces) {
     Row& row = t.rows[static_cast<size_t>(p.row)];
     Cell cell = row.cells[static_cast<size_t>(p.cell)];
-    cell.width /= static_cast<float>(columns);
+    // Whole twips each; the last new cell takes what is left, so the row keeps its width.
+    int32_t whole = cell.width.twips();
+    cell.width = Twips::fromTwips(whole / columns);
     row.cells[static_cast<size_t>(p.cell)] = cell;
     Cell fresh = cell;
     for (int k = 1; k < columns; ++k) row.cells.insert(row.cells.begin() + p.cell + 1, fresh);
+    row.cells[static_cast<size_t>(p.cell + columns - 1)].width =
+        Twips::fromTwips(whole - (columns - 1) * (whole / columns));
     CellSpan cs = cellSpan({p.table, p.row, p.cell});
     Unit model = story(s).at(cs.mark);
     std::vector<Unit> marks(static_cast<size_t>(columns - 1), model);

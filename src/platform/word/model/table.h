@@ -7,12 +7,13 @@
 
 #include "platform/word/constants/word_constants.h"
 #include "platform/word/model/positions.h"
+#include "platform/word/model/twips.h"
 
 namespace eword::model {
 
 // Width of the text between the margins of an A4 page with 2.5 cm margins: what Tables.Add
 // shares between the columns of a new table.
-inline constexpr float kTextWidth = 453.6f;
+inline constexpr Twips kTextWidth = Twips::fromTwips(9072);  // 453.6 pt
 
 // A border of a cell, in Word's enumerations (WdLineStyle; WdLineWidth in eighths of a point).
 struct Border {
@@ -37,7 +38,7 @@ struct Shading {
 enum class VMerge : uint8_t { None = 0, Restart = 1, Continue = 2 };
 
 struct Cell {
-  float width = 0;                // points
+  Twips width;                    // Word keeps it in whole twips
   int32_t verticalAlignment = 0;  // WdCellVerticalAlignment
   Shading shading;
   // Borders set on the cell itself; a side left unset shows the table style's border.
@@ -47,7 +48,7 @@ struct Cell {
 };
 
 struct Row {
-  float height = 0;         // points
+  Twips height;             // Word keeps it in whole twips
   int32_t heightRule = 0;   // WdRowHeightRule: wdRowHeightAuto
   int32_t alignment = 0;    // WdRowAlignment
   std::vector<Cell> cells;  // in story order; each ends with one end-of-cell mark

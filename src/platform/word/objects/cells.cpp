@@ -164,9 +164,9 @@ const ole::MemberTable<Cells>& Cells::members() {
       {"Width", 6, MemberKind::Put,
        [](Cells& c, Args& a) {
          float w = a.value().toSingle();
+         if (!(w >= 1.5f && w <= 1584)) raiseWordError(WordError::OutOfRange);
          Document& d = c.model();
-         for (const auto& r : c.list()) cellOf(d, r).width = w;
-         d.tableGeometryChanged();
+         for (const auto& r : c.list()) d.setCellWidth(r, model::Twips::fromPoints(w));
          c.changed();
          return Variant();
        }},
@@ -186,11 +186,11 @@ const ole::MemberTable<Cells>& Cells::members() {
       {"Height", 9, MemberKind::Put,
        [](Cells& c, Args& a) {
          float h = a.value().toSingle();
-         if (h < 0 || h > 1584) raiseWordError(WordError::OutOfRange);
+         if (!(h >= 0 && h <= 1584)) raiseWordError(WordError::OutOfRange);
          Document& d = c.model();
          for (const auto& r : c.list()) {
            auto& row = d.table(r.table).rows[static_cast<size_t>(r.row)];
-           row.height = h;
+           row.height = model::Twips::fromPoints(h);
            if (row.heightRule == 0) row.heightRule = 1;
          }
          c.changed();
@@ -246,9 +246,8 @@ const ole::MemberTable<Cell>& Cell::members() {
       {"Width", 1, MemberKind::Put,
        [](Cell& c, Args& a) {
          float w = a.value().toSingle();
-         if (w < 1.5f || w > 1584) raiseWordError(WordError::OutOfRange);
-         c.get().width = w;
-         c.model().tableGeometryChanged();
+         if (!(w >= 1.5f && w <= 1584)) raiseWordError(WordError::OutOfRange);
+         c.model().setCellWidth(c.where(), model::Twips::fromPoints(w));
          c.changed();
          return Variant();
        }},
@@ -260,9 +259,9 @@ const ole::MemberTable<Cell>& Cell::members() {
       {"Height", 2, MemberKind::Put,
        [](Cell& c, Args& a) {
          float h = a.value().toSingle();
-         if (h < 0 || h > 1584) raiseWordError(WordError::OutOfRange);
+         if (!(h >= 0 && h <= 1584)) raiseWordError(WordError::OutOfRange);
          auto& row = c.model().table(c.where().table).rows[static_cast<size_t>(c.ref_.row)];
-         row.height = h;
+         row.height = model::Twips::fromPoints(h);
          if (row.heightRule == 0) row.heightRule = 1;
          c.changed();
          return Variant();

@@ -34,8 +34,8 @@ Variant columnObject(const std::shared_ptr<OpenDocument>& doc, TableId id, int32
 }
 
 void setHeight(model::Row& r, float h) {
-  if (h < 0 || h > 1584) raiseWordError(WordError::OutOfRange);
-  r.height = h;
+  if (!(h >= 0 && h <= 1584)) raiseWordError(WordError::OutOfRange);
+  r.height = Twips::fromPoints(h);
   if (r.heightRule == 0) r.heightRule = 1;  // wdRowHeightAuto becomes wdRowHeightAtLeast
 }
 
@@ -77,13 +77,14 @@ CellSet columnCells(TableId id, int column) {
 }
 
 void checkWidth(float w) {
-  if (w < 1.5f || w > 1584) raiseWordError(WordError::OutOfRange);
+  if (!(w >= 1.5f && w <= 1584)) raiseWordError(WordError::OutOfRange);
 }
 
 void setColumnWidth(Document& d, TableId id, int column, float w) {
   checkWidth(w);
   for (auto& r : d.table(id).rows)
-    if (column < static_cast<int>(r.cells.size())) r.cells[static_cast<size_t>(column)].width = w;
+    if (column < static_cast<int>(r.cells.size()))
+      r.cells[static_cast<size_t>(column)].width = Twips::fromPoints(w);
   d.tableGeometryChanged();
 }
 

@@ -38,10 +38,10 @@ std::unique_ptr<Document> richDocument() {
   d->mergeCells({t, 0, 0}, {t, 2, 0});
   Table& tb = d->table(t);
   tb.style = u"Tableau liste 2";
-  tb.rows[0].height = 28.35f;
+  tb.rows[0].height = Twips::fromPoints(28.35f);
   tb.rows[0].heightRule = 2;
   tb.rows[1].alignment = 1;
-  tb.rows[0].cells[1].width = 115.15f;
+  tb.rows[0].cells[1].width = Twips::fromPoints(115.15f);
   tb.rows[0].cells[1].borders[2] = Border{1, 24, 255};
   tb.rows[0].cells[1].shading = Shading{eword::wd::wdColorAutomatic, 255, 0};
   tb.rows[0].cells[2].verticalAlignment = 1;

@@ -60,10 +60,10 @@ TEST_F(ShapesFixture, TheDrawingComesBackWholeFromTheDocumentFile) {
   EXPECT_EQ(after.nextNumber(), before.nextNumber());
   EXPECT_EQ(after.objectsIn(*back, m::kMainStory), before.objectsIn(model(), m::kMainStory));
   EXPECT_EQ(back->text(text, 0, back->story(text).size(), false), u"loisirs\r");
-  // The bit patterns of the sizes survive the text of the file.
-  EXPECT_EQ(std::bit_cast<uint32_t>(after.shapes()[0].left), 0x43B13333u);
-  EXPECT_EQ(std::bit_cast<uint32_t>(after.shapes()[0].top), 0x437F2666u);
-  EXPECT_EQ(std::bit_cast<uint32_t>(after.shapes()[0].height), 0x41E2CCCDu);
+  // The whole twips of the position and size survive the text of the file.
+  EXPECT_EQ(after.shapes()[0].left.twips(), 7088);
+  EXPECT_EQ(after.shapes()[0].top.twips(), 5103);
+  EXPECT_EQ(after.shapes()[0].height.twips(), 567);
   // A second save of the loaded document is the same file.
   EXPECT_EQ(eword::format::serialize(*back), file);
   // New shapes go on numbering after the reload.

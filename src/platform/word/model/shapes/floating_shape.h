@@ -6,6 +6,7 @@
 #include "platform/word/constants/word_constants.h"
 #include "platform/word/model/positions.h"
 #include "platform/word/model/shapes/picture.h"
+#include "platform/word/model/twips.h"
 
 namespace eword::model {
 
@@ -30,16 +31,17 @@ struct ShapeLine {
 };
 
 // A shape of the drawing layer, anchored at a paragraph of a story (the main text, or a header
-// or footer). Sizes and positions are single-precision points, as Word keeps them.
+// or footer). Position and size are kept in whole twips, as Word keeps them; the rotation and the
+// outline's weight in single-precision points and degrees, as given.
 struct FloatingShape {
   ShapeId id = 0;
   std::u16string name;
   int32_t type = wd::msoAutoShape;                // MsoShapeType
   int32_t autoShapeType = wd::msoShapeRectangle;  // MsoAutoShapeType
-  float left = 0;
-  float top = 0;
-  float width = 0;
-  float height = 0;
+  Twips left;
+  Twips top;
+  Twips width;
+  Twips height;
   int32_t relativeHorizontal = wd::wdRelativeHorizontalPositionColumn;
   int32_t relativeVertical = wd::wdRelativeVerticalPositionParagraph;
   float rotation = 0;  // degrees, 0 to 360

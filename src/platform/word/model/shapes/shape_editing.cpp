@@ -57,10 +57,10 @@ ShapeId addAutoShape(Document& doc, const Placement& where, int32_t autoShapeTyp
   FloatingShape s = placed(doc, where);
   s.type = wd::msoAutoShape;
   s.autoShapeType = autoShapeType;
-  s.left = left;
-  s.top = top;
-  s.width = width;
-  s.height = height;
+  s.left = Twips::fromPoints(left);
+  s.top = Twips::fromPoints(top);
+  s.width = Twips::fromPoints(width);
+  s.height = Twips::fromPoints(height);
   return drawingOf(doc).add(std::move(s));
 }
 
@@ -70,10 +70,10 @@ ShapeId addTextBox(Document& doc, const Placement& where, int32_t orientation, f
   s.type = wd::msoTextBox;
   s.autoShapeType = wd::msoShapeRectangle;
   s.textOrientation = orientation;
-  s.left = left;
-  s.top = top;
-  s.width = width;
-  s.height = height;
+  s.left = Twips::fromPoints(left);
+  s.top = Twips::fromPoints(top);
+  s.width = Twips::fromPoints(width);
+  s.height = Twips::fromPoints(height);
   s.textStory = doc.addStory(StoryKind::TextFrame);
   return drawingOf(doc).add(std::move(s));
 }
@@ -84,10 +84,10 @@ ShapeId addPicture(Document& doc, const Placement& where, Picture picture, float
   s.type = picture.linked ? wd::msoLinkedPicture : wd::msoPicture;
   s.autoShapeType = wd::msoShapeRectangle;
   auto [w, h] = naturalSize(picture);
-  s.left = left;
-  s.top = top;
-  s.width = width.value_or(w);
-  s.height = height.value_or(h);
+  s.left = Twips::fromPoints(left);
+  s.top = Twips::fromPoints(top);
+  s.width = Twips::fromPoints(width.value_or(w));
+  s.height = Twips::fromPoints(height.value_or(h));
   s.fill.visible = false;
   s.line.visible = false;
   s.picture = std::move(picture);
@@ -99,12 +99,12 @@ ShapeId addTextEffect(Document& doc, const Placement& where, TextEffect effect, 
   FloatingShape s = placed(doc, where);
   s.type = wd::msoTextEffect;
   s.autoShapeType = wd::msoShapeNotPrimitive;
-  s.left = left;
-  s.top = top;
+  s.left = Twips::fromPoints(left);
+  s.top = Twips::fromPoints(top);
   // Drawn on one line at the font size: about six tenths of the size per character.
   size_t chars = std::max<size_t>(effect.text.size(), 1);
-  s.width = static_cast<float>(effect.fontSize * 0.6 * static_cast<double>(chars));
-  s.height = effect.fontSize;
+  s.width = Twips::fromPoints(effect.fontSize * 0.6 * static_cast<double>(chars));
+  s.height = Twips::fromPoints(effect.fontSize);
   s.fill.foreColor.rgb = 0x000000;
   s.line.visible = true;
   s.textEffect = std::move(effect);

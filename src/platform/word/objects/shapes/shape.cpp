@@ -23,33 +23,39 @@ using ole::Args;
 using ole::MemberKind;
 using ole::Variant;
 
-// A float member of the shape, read and written as a Single.
-template <float model::FloatingShape::*Field>
+// The position and size are stored in whole twips.
+void store(model::Twips& field, float v) {
+  field = model::Twips::fromPoints(v);
+}
+
+// A member of the shape, read and written as a Single.
+template <auto Field>
 Variant getF(Shape& self, Args&) {
   return single(self.target().shape().*Field);
 }
-template <float model::FloatingShape::*Field>
+template <auto Field>
 Variant putF(Shape& self, Args& a) {
   float f = a.value().toSingle();
   if (!std::isfinite(f)) raiseWordError(WordError::OutOfRange);
-  self.target().shape().*Field = f;
+  store(self.target().shape().*Field, f);
   self.target().changed();
   return Variant();
 }
-template <float model::FloatingShape::*Field>
+template <auto Field>
 Variant putSize(Shape& self, Args& a) {
   float f = readPoints(a.value());
-  self.target().shape().*Field = f;
+  store(self.target().shape().*Field, f);
   self.target().changed();
   return Variant();
 }
 
 // IncrementLeft, IncrementTop: the shape moved by that many points.
-template <float model::FloatingShape::*Field>
+template <auto Field>
 Variant increment(Shape& self, Args& a) {
   float f = a[0].toSingle();
   if (!std::isfinite(f)) raiseWordError(WordError::OutOfRange);
-  self.target().shape().*Field += f;
+  auto& field = self.target().shape().*Field;
+  store(field, field + f);
   self.target().changed();
   return Variant();
 }
@@ -57,14 +63,14 @@ Variant increment(Shape& self, Args& a) {
 // ScaleHeight, ScaleWidth: the size times the factor, from the current size. The original size
 // of a picture is not kept, so RelativeToOriginalSize True is refused (4605), as Word refuses it
 // for shapes other than pictures.
-template <float model::FloatingShape::*Field>
+template <auto Field>
 Variant scale(Shape& self, Args& a) {
   float f = a[0].toSingle();
   if (!std::isfinite(f) || f < 0) raiseWordError(WordError::OutOfRange);
   if (a.has(1) && readTriState(a[1]))
     raiseNotAvailable(u"the original size of the drawing object is not known");
-  auto& s = self.target().shape();
-  s.*Field *= f;
+  auto& field = self.target().shape().*Field;
+  store(field, field * f);
   self.target().changed();
   return Variant();
 }
