@@ -190,6 +190,9 @@ const ole::MemberTable<Selection>& Selection::members() {
       {"Type", 63, MemberKind::Get, &keys::type},
       {"ShapeRange", 64, MemberKind::Get, &keys::shapeRange},
       {"InlineShapes", 65, MemberKind::Get, &keys::inlineShapes},
+      {"Copy", 66, MemberKind::Method, &keys::copy},
+      {"Cut", 67, MemberKind::Method, &keys::cut},
+      {"Paste", 68, MemberKind::Method, &keys::paste},
   };
   return t;
 }

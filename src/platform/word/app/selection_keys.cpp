@@ -7,6 +7,7 @@
 // selection_content.h needs WordInstance first.
 #include "platform/word/app/selection_content.h"
 
+#include "platform/word/app/clipboard.h"
 #include "platform/word/app/open_document.h"
 #include "platform/word/app/selection_extras.h"
 #include "platform/word/app/word_instance.h"
@@ -447,6 +448,31 @@ Variant insertParagraphBefore(Selection& s, Args&) {
   Args a;
   a.args_.push_back(Variant(u"\r"));
   return insertBefore(s, a);
+}
+
+// ---------------------------------------------------------------- the clipboard
+
+Variant copy(Selection& s, Args&) {
+  Here h = here(s);
+  clipboard::copy(h.m(), h.story, h.start, h.end);
+  return Variant();
+}
+
+Variant cut(Selection& s, Args&) {
+  Here h = here(s);
+  clipboard::copy(h.m(), h.story, h.start, h.end);
+  h.m().erase(h.story, h.start, h.end);
+  h.doc->touch();
+  putPoint(s, h, h.start);
+  return Variant();
+}
+
+Variant paste(Selection& s, Args&) {
+  Here h = here(s);
+  Pos end = clipboard::paste(h.m(), h.story, h.start, h.end);
+  h.doc->touch();
+  putPoint(s, h, end);
+  return Variant();
 }
 
 // ---------------------------------------------------------------- moving

@@ -19,6 +19,11 @@ Variant insertBefore(Selection& s, Args& a);   // (Text)
 Variant insertParagraphAfter(Selection& s, Args& a);
 Variant insertParagraphBefore(Selection& s, Args& a);
 
+// The clipboard of the machine.
+Variant copy(Selection& s, Args& a);
+Variant cut(Selection& s, Args& a);
+Variant paste(Selection& s, Args& a);
+
 // Moving.
 Variant collapse(Selection& s, Args& a);  // (Direction)
 Variant moveLeft(Selection& s, Args& a);  // (Unit, Count, Extend)
