@@ -3,7 +3,8 @@
 set -euo pipefail
 pkgs=(cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev
       libicu-dev libreadline-dev libjpeg-dev libssl-dev pkg-config libgsf-1-dev
-      libpugixml-dev libzip-dev)
+      libpugixml-dev libzip-dev
+      chromium)  # the grading report's test opens the HTML page in headless Chromium
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -66,8 +66,12 @@ class GradeCommand : public ::testing::Test {
     learner("class/denis.doc", std::string(kBottom) + kTopAndShading, ", , , \"s3cr\u00e8t\"");
     std::ofstream(dir / "class" / "notes.txt") << "not a learner's file";
     std::ofstream(dir / "junk.doc") << "this is no Word document";
+    ready = !::testing::Test::HasFatalFailure();
   }
   static void TearDownTestSuite() { fs::remove_all(dir); }
+  // A failure while the learners' files are made would otherwise leave every test skipped.
+  static inline bool ready = false;
+  void SetUp() override { ASSERT_TRUE(ready) << "the learners' files could not be made"; }
 
   static std::string at(const std::string& name) { return (dir / name).string(); }
 };

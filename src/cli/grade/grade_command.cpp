@@ -1,6 +1,7 @@
 #include "cli/grade/grade_command.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -17,6 +18,8 @@
 
 namespace cli {
 
+namespace fs = std::filesystem;
+
 CLI::App* addGradeCommand(CLI::App& app, GradeOptions& o) {
   auto* grade = app.add_subcommand(
       "grade", "Judge learners' files (or folders of them) as the exercise document of question N");
@@ -28,7 +31,12 @@ CLI::App* addGradeCommand(CLI::App& app, GradeOptions& o) {
                    "Files judged at once, each job in a process with its own machine and Word "
                    "(default: the cores)")
       ->check(CLI::PositiveNumber);
-  grade->add_flag("--json", o.json, "One JSON object a file");
+  auto* json = grade->add_flag("--json", o.json, "One JSON object a file");
+  auto* csv = grade->add_flag("--csv", o.csv, "CSV with a header line")->excludes(json);
+  grade->add_option("--html", o.html, "Write one self-contained HTML page to OUT")
+      ->option_text("OUT")
+      ->excludes(json)
+      ->excludes(csv);
   grade->add_flag("--fail-on-wrong", o.failOnWrong, "Exit 1 when a verdict is wrong too");
   auto* pw = grade->add_option("--password", o.password,
                                std::string("The password of protected files (also from a file, "
@@ -65,7 +73,21 @@ int gradeCommand(GradeOptions o) {
     std::cerr << "k72058 grade: no learner's file (*.doc*) in what was given\n";
     return 2;
   }
-  auto report = o.json ? jsonReport(std::cout, std::cerr) : textReport(std::cout);
+  if (!o.html.empty()) {
+    std::error_code ec;
+    fs::path parent = fs::absolute(o.html, ec).parent_path();
+    if (fs::is_directory(o.html, ec) || !fs::is_directory(parent, ec)) {
+      std::cerr << "k72058 grade: the report cannot be written to " << o.html
+                << (fs::is_directory(o.html, ec) ? ": it is a folder\n"
+                                                 : ": its folder does not exist\n");
+      return 2;
+    }
+  }
+  auto report = o.json            ? jsonReport(std::cout, std::cerr)
+                : o.csv           ? csvReport(std::cout, std::cerr)
+                : !o.html.empty() ? htmlReport(o.html, o.question, std::cout)
+                                  : textReport(std::cout);
+  const bool look = !o.html.empty();
   GradeSummary summary;
   GradeProgress progress(files.size());
   // Records come in the order the files finish and go out in the order of the files.
@@ -84,12 +106,12 @@ int gradeCommand(GradeOptions o) {
   };
   int jobs = o.jobs > 0 ? o.jobs : availableCores();
   if (jobs <= 1 || files.size() == 1) {
-    Grader grader(o.question, o.password);
+    Grader grader(o.question, o.password, look);
     for (size_t i = 0; i < files.size(); ++i) arrived(i, grader.judge(files[i]));
   } else {
     WorkerPool pool;
     pool.makeWorker = [&]() -> WorkerPool::Judge {
-      auto grader = std::make_shared<Grader>(o.question, o.password);
+      auto grader = std::make_shared<Grader>(o.question, o.password, look);
       return [grader, &files](size_t i) { return grader->judge(files[i]); };
     };
     pool.done = arrived;
@@ -107,6 +129,7 @@ int gradeCommand(GradeOptions o) {
     }
   }
   report->finish(summary);
+  if (report->failed()) return 1;
   if (summary.notJudged > 0) return 1;
   if (o.failOnWrong && summary.wrong > 0) return 1;
   return 0;

@@ -13,6 +13,8 @@ struct GradeOptions {
   std::vector<std::string> inputs;
   int jobs = 0;  // 0: as many as the cores
   bool json = false;
+  bool csv = false;
+  std::string html;  // the page's path; empty: none
   bool failOnWrong = false;
   std::optional<std::string> password;
   std::string passwordFile;

@@ -97,7 +97,56 @@ class JsonReport : public GradeReport {
   std::ostream& side_;
 };
 
+std::string csvField(const std::string& s) {
+  if (s.find_first_of(",\"\r\n") == std::string::npos) return s;
+  std::string q = "\"";
+  for (char c : s) q += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return q + "\"";
+}
+
+class CsvReport : public GradeReport {
+ public:
+  CsvReport(std::ostream& out, std::ostream& side) : out_(out), side_(side) {
+    out_ << "file,judged,ErreurGenerale,CauseErreur,BravoNuance,Complement,error,explanation,ms"
+         << kEnd << std::flush;
+  }
+  void record(const Json& r) override {
+    bool judged = r.value("ok", false);
+    auto boolean = [&](const char* k) -> std::string {
+      return judged ? (r[k] == true ? "true" : "false") : "";
+    };
+    std::string complement;
+    if (judged && r["Complement"].is_array())
+      for (const auto& item : r["Complement"])
+        complement += (complement.empty() ? "" : "; ") + item.get<std::string>();
+    std::string fields[] = {
+        r["file"].get<std::string>(),
+        judged ? "true" : "false",
+        boolean("ErreurGenerale"),
+        judged ? r["CauseErreur"].get<std::string>() : "",
+        boolean("BravoNuance"),
+        complement,
+        judged ? "" : std::to_string(r["error"].value("number", 0)),
+        r["explanation"].get<std::string>(),
+        std::to_string(static_cast<long long>(std::llround(r.value("ms", 0.0)))),
+    };
+    std::string line;
+    for (const auto& f : fields) line += (line.empty() ? "" : ",") + csvField(f);
+    out_ << line << kEnd << std::flush;
+  }
+  void finish(const GradeSummary& s) override { side_ << s.line() << '\n' << std::flush; }
+
+ private:
+  static constexpr const char* kEnd = "\r\n";
+  std::ostream& out_;
+  std::ostream& side_;
+};
+
 }  // namespace
+
+std::unique_ptr<GradeReport> csvReport(std::ostream& out, std::ostream& side) {
+  return std::make_unique<CsvReport>(out, side);
+}
 
 std::unique_ptr<GradeReport> textReport(std::ostream& out) {
   return std::make_unique<TextReport>(out);

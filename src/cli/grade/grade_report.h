@@ -33,6 +33,8 @@ class GradeReport {
   virtual ~GradeReport() = default;
   virtual void record(const Json& record) = 0;
   virtual void finish(const GradeSummary& summary) = 0;
+  // Whether the report could not be written whole.
+  virtual bool failed() const { return false; }
 };
 
 // One readable line a file: "file: wrong B — <meaning>; complement: "3" (12 ms)"; the summary
@@ -40,5 +42,13 @@ class GradeReport {
 std::unique_ptr<GradeReport> textReport(std::ostream& out);
 // One JSON object a line (the records); the summary goes to `side` as one more line.
 std::unique_ptr<GradeReport> jsonReport(std::ostream& out, std::ostream& side);
+
+// CSV (RFC 4180: a header line, fields quoted when they hold a comma, a quote or a line end,
+// lines ended by CR LF): file, judged, ErreurGenerale, CauseErreur, BravoNuance, Complement
+// (its items joined by "; "), error (its number), explanation, ms. The summary goes to `side`.
+std::unique_ptr<GradeReport> csvReport(std::ostream& out, std::ostream& side);
+// One self-contained HTML page written to `path` at the end (through a temporary file beside
+// it, renamed), the summary line to `side`. Records are expected with their "look".
+std::unique_ptr<GradeReport> htmlReport(std::string path, int question, std::ostream& side);
 
 }  // namespace cli

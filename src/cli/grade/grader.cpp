@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "cli/cause_catalogue.h"
+#include "cli/grade/document_look.h"
 #include "cli/host/exercise_files.h"
 #include "cli/host/host_setup.h"
 #include "cli/output/output.h"
@@ -75,8 +76,8 @@ std::string verdictExplanation(int question, const Json& record) {
          (meaning ? *meaning : "a code question " + std::to_string(question) + " does not have");
 }
 
-Grader::Grader(int question, std::optional<std::string> password)
-    : question_(question), password_(std::move(password)) {}
+Grader::Grader(int question, std::optional<std::string> password, bool look)
+    : question_(question), password_(std::move(password)), look_(look) {}
 
 Grader::~Grader() {
   if (setup_) {
@@ -208,6 +209,9 @@ Json Grader::judgeIn(const std::string& file, const std::string& folder) {
   record["ok"] = true;
   for (auto& [name, value] : verdict.items()) record[name] = value;
   record["explanation"] = verdictExplanation(question_, record);
+  // What the checks read, while the document is still open as they saw it.
+  if (look_ && host->application())
+    record["look"] = lookAtDocument(ole::Late(host->application()), question_);
   // A close-down that fails does not change the verdict; the next file gets a fresh Word.
   if (!host->fermer().value("ok", false)) restart();
   return record;

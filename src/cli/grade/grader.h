@@ -17,8 +17,9 @@ struct HostSetup;
 // file that could not be judged they are started afresh, so that nothing it left carries over.
 class Grader {
  public:
-  // `password` opens protected files; it is never written anywhere.
-  Grader(int question, std::optional<std::string> password);
+  // `password` opens protected files; it is never written anywhere. With `look`, a judged
+  // file's record also tells what the checks read ("look", document_look.h).
+  Grader(int question, std::optional<std::string> password, bool look = false);
   ~Grader();
   Grader(const Grader&) = delete;
   Grader& operator=(const Grader&) = delete;
@@ -38,6 +39,7 @@ class Grader {
 
   int question_;
   std::optional<std::string> password_;
+  bool look_ = false;
   std::unique_ptr<HostSetup> setup_;
   int folders_ = 0;
 };
