@@ -6,27 +6,23 @@
 #include <system_error>
 
 #include "platform/automation/error.h"
+#include "platform/machine/scratch_folders.h"
 
 namespace cli {
 
 namespace fs = std::filesystem;
 
 RunFolder::~RunFolder() {
-  if (root_.empty()) return;
-  std::error_code ec;
-  fs::remove_all(root_, ec);
+  if (!root_.empty()) platform::removeScratchFolder(root_);
 }
 
 const std::string& RunFolder::root() {
   if (root_.empty()) {
-    std::error_code ec;
-    fs::path tmp = fs::temp_directory_path(ec);
-    if (ec) tmp = "/tmp";
-    std::string pattern = (tmp / "k72058-XXXXXX").string();
-    if (!::mkdtemp(pattern.data()))
+    std::string made = platform::makeScratchFolder("k72058-");
+    if (made.empty())
       throw ole::Error(ole::vb::PathFileAccessError, u"k72058",
                        u"The temporary folder of the run cannot be made.");
-    root_ = pattern;
+    root_ = made;
   }
   return root_;
 }

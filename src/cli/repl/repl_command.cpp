@@ -1,8 +1,13 @@
+#include <sys/select.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #ifdef K72058_HAVE_READLINE
@@ -12,33 +17,101 @@
 
 #include "cli/commands.h"
 #include "cli/host/host_setup.h"
+#include "cli/host/interruptions.h"
 #include "cli/session/session.h"
 
 namespace cli {
 
 namespace {
 
-// One line from the person at the keyboard (line editing and history when readline is there and
-// the input is a terminal); false at the end of the input. The prompt reads "...>" while a Sub or
-// a continued line waits for its next lines.
-bool readLine(bool interactive, bool json, bool more, std::string* line) {
+enum class Input { Line, End, Interrupted };
+
+// Waits until the input or the catcher has something; false when the input is to be read.
+bool interruptedWhileWaiting(const InterruptCatcher& catcher) {
+  if (catcher.fd() < 0) return false;
+  for (;;) {
+    fd_set ready;
+    FD_ZERO(&ready);
+    FD_SET(STDIN_FILENO, &ready);
+    FD_SET(catcher.fd(), &ready);
+    int n = ::select(std::max(STDIN_FILENO, catcher.fd()) + 1, &ready, nullptr, nullptr, nullptr);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (FD_ISSET(catcher.fd(), &ready)) return true;
+    return false;
+  }
+}
+
+#ifdef K72058_HAVE_READLINE
+// The line readline hands over through its callback.
+struct ReadlineLine {
+  bool done = false;
+  bool end = false;
+  std::string text;
+};
+ReadlineLine* gReadlineLine = nullptr;
+
+extern "C" void onReadlineLine(char* l) {
+  gReadlineLine->done = true;
+  if (!l) {
+    gReadlineLine->end = true;
+  } else {
+    gReadlineLine->text = l;
+    if (*l) ::add_history(l);
+    std::free(l);
+  }
+  ::rl_callback_handler_remove();
+}
+#endif
+
+// One line from the person at the keyboard, or Ctrl-C: line editing and history when readline is
+// there and the input is a terminal. `typed` tells whether Ctrl-C came with text on the line. The
+// prompt reads "...>" while a Sub or a continued line waits for its next lines.
+Input readLine(bool interactive, bool json, bool more, InterruptCatcher& catcher, std::string* line,
+               bool* typed) {
   const char* prompt = more ? "...     " : "k72058> ";
+  *typed = false;
 #ifdef K72058_HAVE_READLINE
   if (interactive) {
     rl_outstream = json ? stderr : stdout;
-    char* l = ::readline(prompt);
-    if (!l) return false;
-    *line = l;
-    if (*l) ::add_history(l);
-    std::free(l);
-    return true;
-  }
-#else
-  if (interactive) {
-    (json ? std::cerr : std::cout) << prompt << std::flush;
+    // Ctrl-C is the tool's: readline neither catches it nor cleans up after it.
+    rl_catch_signals = 0;
+    ReadlineLine got;
+    gReadlineLine = &got;
+    ::rl_callback_handler_install(prompt, onReadlineLine);
+    for (;;) {
+      if (interruptedWhileWaiting(catcher)) {
+        catcher.take();
+        *typed = rl_end > 0;
+        // What was typed stays on the screen, followed by ^C; the line itself is dropped.
+        ::rl_callback_sigcleanup();
+        ::rl_callback_handler_remove();
+        ::rl_free_line_state();
+        ::rl_replace_line("", 1);
+        std::fputs("^C\n", rl_outstream);
+        std::fflush(rl_outstream);
+        gReadlineLine = nullptr;
+        return Input::Interrupted;
+      }
+      ::rl_callback_read_char();
+      if (got.done) break;
+    }
+    gReadlineLine = nullptr;
+    if (got.end) return Input::End;
+    *line = std::move(got.text);
+    return Input::Line;
   }
 #endif
-  return static_cast<bool>(std::getline(std::cin, *line));
+  if (interactive) {
+    (json ? std::cerr : std::cout) << prompt << std::flush;
+    // The terminal drops what was typed on the line when Ctrl-C comes.
+    if (interruptedWhileWaiting(catcher)) {
+      catcher.take();
+      (json ? std::cerr : std::cout) << "^C\n" << std::flush;
+      return Input::Interrupted;
+    }
+  }
+  return std::getline(std::cin, *line) ? Input::Line : Input::End;
 }
 
 // Whether the line is that one word, in any letter case, blanks around it.
@@ -70,7 +143,26 @@ int replCommand(bool json) {
     std::string line;
     size_t n = 0;
     bool toldAboutQuit = false;
-    while (readLine(interactive, json, session.midStatement(), &line)) {
+    // At a terminal Ctrl-C cancels the line being typed (and a statement read on over several
+    // lines); a second one at the empty prompt leaves. Elsewhere it ends the run.
+    std::optional<InterruptCatcher> catcher;
+    if (interactive) catcher.emplace();
+    bool leaveOnCtrlC = false;
+    for (;;) {
+      bool typed = false;
+      Input got = interactive
+                      ? readLine(true, json, session.midStatement(), *catcher, &line, &typed)
+                      : (std::getline(std::cin, line) ? Input::Line : Input::End);
+      if (got == Input::End) break;
+      if (got == Input::Interrupted) {
+        bool cancelled = typed || session.midStatement();
+        if (!cancelled && leaveOnCtrlC) break;
+        session.dropUnfinished();
+        if (!cancelled) std::cerr << "(Ctrl-C again, exit or Ctrl-D leaves)\n";
+        leaveOnCtrlC = true;
+        continue;
+      }
+      leaveOnCtrlC = false;
       ++n;
       // Input piped in from a file may start with a UTF-8 byte-order mark.
       if (n == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);

@@ -27,6 +27,11 @@ class Session {
   bool finishInput(const std::string& file);
   // Whether runLine holds lines of a statement not finished yet.
   bool midStatement() const { return !pending_.empty(); }
+  // Forgets the lines of an unfinished statement (Ctrl-C in the REPL).
+  void dropUnfinished() {
+    pending_.clear();
+    pendingLine_ = 0;
+  }
   // One parsed line, with its text as written.
   void run(const script::ScriptLine& line, std::string_view text, const std::string& file);
 

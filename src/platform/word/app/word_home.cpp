@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "platform/machine/machine.h"
+#include "platform/machine/scratch_folders.h"
 #include "platform/unicode/unicode.h"
 
 namespace fs = std::filesystem;
@@ -14,10 +15,7 @@ namespace eword {
 WordHome::WordHome() = default;
 
 WordHome::~WordHome() {
-  if (temporary_ && !base_.empty()) {
-    std::error_code ec;
-    fs::remove_all(fs::path(text::utf8(base_)), ec);
-  }
+  if (temporary_ && !base_.empty()) platform::removeScratchFolder(text::utf8(base_));
 }
 
 WordHome& WordHome::current() {
@@ -33,15 +31,14 @@ const std::u16string& WordHome::base() {
     while (base_.size() > 1 && base_.back() == u'/') base_.pop_back();
     return base_;
   }
-  std::error_code ec;
-  fs::path tmp = fs::temp_directory_path(ec);
-  if (ec) tmp = "/tmp";
-  std::string pattern = (tmp / "k72058-word-XXXXXX").string();
-  if (char* made = ::mkdtemp(pattern.data())) {
+  std::string made = platform::makeScratchFolder("k72058-word-");
+  if (!made.empty()) {
     base_ = text::utf16(made);
     temporary_ = true;
   } else {
-    base_ = text::utf16(tmp.string());
+    std::error_code ec;
+    fs::path tmp = fs::temp_directory_path(ec);
+    base_ = text::utf16(ec ? std::string("/tmp") : tmp.string());
   }
   return base_;
 }

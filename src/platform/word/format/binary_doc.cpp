@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/machine/scratch_folders.h"
 #include "platform/unicode/unicode.h"
 #include "platform/word/word_object.h"
 
@@ -50,17 +51,13 @@ bool executable(const fs::path& p) {
 class TemporaryFolder {
  public:
   TemporaryFolder() {
-    std::error_code ec;
-    std::string pattern = (fs::temp_directory_path(ec) / "k72058-convert-XXXXXX").string();
-    if (ec || !::mkdtemp(pattern.data())) conversionFailed("no temporary folder");
-    path_ = pattern;
+    std::string made = platform::makeScratchFolder("k72058-convert-");
+    if (made.empty()) conversionFailed("no temporary folder");
+    path_ = made;
   }
   TemporaryFolder(const TemporaryFolder&) = delete;
   TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-  ~TemporaryFolder() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
+  ~TemporaryFolder() { platform::removeScratchFolder(path_.string()); }
   const fs::path& path() const { return path_; }
 
  private:
