@@ -59,3 +59,12 @@ set_property(SOURCE ${EXPORTS}/K72058.rc APPEND PROPERTY OBJECT_DEPENDS ${CMAKE_
 target_include_directories(K72058 PRIVATE ${CMAKE_BINARY_DIR})
 target_link_options(K72058 PRIVATE ${K72058_STATIC_RUNTIME} -Wl,--enable-stdcall-fixup)
 target_link_libraries(K72058 PRIVATE ${K72058_WIN_LIBS})
+
+# The programs the tests under Wine run (scripts/test-windows.sh).
+add_executable(typelib_check ${CMAKE_SOURCE_DIR}/tests/windows/typelib_check.cpp)
+target_link_options(typelib_check PRIVATE ${K72058_STATIC_RUNTIME})
+target_link_libraries(typelib_check PRIVATE ole32 oleaut32 uuid)
+add_executable(case_map ${CMAKE_SOURCE_DIR}/tests/windows/case_map.cpp
+               ${CMAKE_SOURCE_DIR}/src/platform/win32/unicode.cpp)
+target_include_directories(case_map PRIVATE ${CMAKE_SOURCE_DIR}/src)
+target_link_options(case_map PRIVATE ${K72058_STATIC_RUNTIME})

@@ -112,8 +112,14 @@ struct Roots {
   Roots() {
     ::RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"Software\\Classes", 0, KEY_READ | KEY_WRITE, &machine);
     if (!machine) ::RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"Software\\Classes", 0, KEY_READ, &machine);
-    ::RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Classes", 0, nullptr, REG_OPTION_NON_VOLATILE,
-                      KEY_READ | KEY_WRITE, nullptr, &user, nullptr);
+    ::RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Classes", 0, KEY_READ | KEY_WRITE, &user);
+  }
+  // The user's classes, made when a registration is the first to write there.
+  HKEY userForWrite() {
+    if (!user)
+      ::RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Classes", 0, nullptr,
+                        REG_OPTION_NON_VOLATILE, KEY_READ | KEY_WRITE, nullptr, &user, nullptr);
+    return user;
   }
   ~Roots() {
     if (machine) ::RegCloseKey(machine);
@@ -220,7 +226,7 @@ void ClassRegistry::registerClass(const ClassEntry& entry, bool) {
   LONG rc = roots.machine ? writeClass(roots.machine, entry) : ERROR_ACCESS_DENIED;
   if (denied(rc)) {
     eraseClass(roots.machine, entry.clsid);
-    rc = roots.user ? writeClass(roots.user, entry) : ERROR_ACCESS_DENIED;
+    rc = roots.userForWrite() ? writeClass(roots.user, entry) : ERROR_ACCESS_DENIED;
   }
   if (rc != ERROR_SUCCESS) {
     eraseClass(roots.user, entry.clsid);

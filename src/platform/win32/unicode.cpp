@@ -1,6 +1,6 @@
 // Text services on Windows: the conversions of kernel32 (MultiByteToWideChar,
-// WideCharToMultiByte) and the system's case tables (LCMapStringEx on the invariant locale, one
-// UTF-16 unit for one, as Visual Basic's LCase maps them).
+// WideCharToMultiByte) and the system's case tables (LCMapStringEx on the invariant locale with
+// linguistic casing, one UTF-16 unit for one).
 #include "platform/unicode/unicode.h"
 
 #include <windows.h>
@@ -27,16 +27,21 @@ std::string utf8(std::u16string_view s) {
 }
 
 namespace {
+// Unicode's simple case mapping (the linguistic casing; the system's default one is the file
+// system's, which leaves letters such as U+0130 or U+01C5 as they are). The length stays, and
+// the units of characters beyond the first plane keep their value, as ICU's per-unit mapping
+// of the Linux build leaves them.
 std::u16string mapCase(std::u16string_view s, DWORD how) {
   std::u16string out(s);
   if (out.empty()) return out;
-  // Unit by unit: the length stays, and a lone surrogate stays as it is.
-  for (auto& ch : out) {
-    if (ch >= 0xD800 && ch <= 0xDFFF) continue;
-    wchar_t in = static_cast<wchar_t>(ch), mapped = in;
-    if (::LCMapStringEx(LOCALE_NAME_INVARIANT, how, &in, 1, &mapped, 1, nullptr, nullptr, 0) == 1)
-      ch = static_cast<char16_t>(mapped);
-  }
+  auto* in = reinterpret_cast<const wchar_t*>(s.data());
+  auto* mapped = reinterpret_cast<wchar_t*>(out.data());
+  int n = static_cast<int>(s.size());
+  if (::LCMapStringEx(LOCALE_NAME_INVARIANT, how | LCMAP_LINGUISTIC_CASING, in, n, mapped, n,
+                      nullptr, nullptr, 0) != n)
+    return std::u16string(s);
+  for (size_t i = 0; i < out.size(); ++i)
+    if (s[i] >= 0xD800 && s[i] <= 0xDFFF) out[i] = s[i];
   return out;
 }
 }  // namespace

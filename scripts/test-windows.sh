@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# Builds the Windows side for 32- and 64-bit Windows and proves it under Wine, each architecture
+# in a fresh prefix made in a temporary folder (removed at the end):
+#   - regsvr32 registers K72058.dll, and regsvr32 /u leaves the classes of the registry (the
+#     machine's and the user's) exactly as they were before;
+#   - LoadRegTypeLib finds the registered type library, and its classes, interfaces, member
+#     ids, slots and GUIDs equal those of `k72058 typelib --json`;
+#   - LCase and UCase through the system's case tables equal the Linux build's (ICU) on
+#     tests/windows/case_table.txt.
+# Installs what is missing first (scripts/setup-windows.sh). The Linux programs it compares with
+# come from $K72058_LINUX_BUILD (default build/, built when they are missing).
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+bash "$here/scripts/setup-windows.sh"
+linux="${K72058_LINUX_BUILD:-$here/build}"
+if [ -f "$linux/CMakeCache.txt" ]; then
+  # A build tree of its own configuration (build-test/ of test.sh): only the two programs.
+  cmake --build "$linux" -j 4 --target k72058 case_map >/dev/null
+else
+  K72058_TARGETS="k72058 case_map" bash "$here/scripts/build.sh" "$linux" Release >/dev/null
+fi
+export K72058_HOST_TOOL="$linux/k72058"
+
+work="$(mktemp -d "${TMPDIR:-/tmp}/k72058-wine.XXXXXX")"
+cleanup() {
+  for p in "$work"/wine-*; do
+    [ -d "$p" ] && WINEPREFIX="$p" wineserver -k >/dev/null 2>&1 || true
+  done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+failures=0
+pass() { echo "PASS $1"; }
+fail() { echo "FAIL $1"; failures=$((failures + 1)); }
+
+# The classes of the registry as regedit exports them, the machine's and the user's (a key that
+# is not there is written as such).
+classes() {
+  local root w
+  for w in machine user; do
+    case $w in
+      machine) root='HKEY_LOCAL_MACHINE\Software\Classes' ;;
+      user) root='HKEY_CURRENT_USER\Software\Classes' ;;
+    esac
+    rm -f "$1.$w"
+    wine regedit /E "$(winepath -w "$1.$w")" "$root" >/dev/null 2>&1 || true
+    [ -f "$1.$w" ] || echo "no $root" | iconv -t utf-16 >"$1.$w"
+  done
+}
+
+"$K72058_HOST_TOOL" typelib --json >"$work/typelib.json"
+"$linux/case_map" "$here/tests/windows/case_table.txt" >"$work/case-linux.txt"
+
+for arch in i686 x86_64; do
+  case "$arch" in i686) dir="$here/build-win32" ;; x86_64) dir="$here/build-win64" ;; esac
+  bash "$here/scripts/build-windows.sh" "$arch" >/dev/null
+  eval "$(bash "$here/scripts/wine-env.sh" "$arch" "$work/wine-$arch")"
+  out="$work/$arch"
+  mkdir -p "$out"
+  dll="$(winepath -w "$dir/K72058.dll")"
+
+  classes "$out/before"
+  if wine regsvr32 /s "$dll"; then pass "$arch regsvr32"; else fail "$arch regsvr32 (exit $?)"; fi
+  if wine "$dir/typelib_check.exe" >"$out/typelib.json" 2>"$out/typelib.err" &&
+     python3 "$here/tests/windows/compare_typelib.py" "$work/typelib.json" "$out/typelib.json" \
+       >"$out/typelib.diff"; then
+    pass "$arch LoadRegTypeLib: the registered type library is the component's"
+  else
+    fail "$arch LoadRegTypeLib: $(cat "$out/typelib.err" "$out/typelib.diff" | head -20)"
+  fi
+  if wine regsvr32 /s /u "$dll"; then pass "$arch regsvr32 /u"; else fail "$arch regsvr32 /u"; fi
+  classes "$out/after"
+  if cmp -s "$out/before.machine" "$out/after.machine" && cmp -s "$out/before.user" "$out/after.user"
+  then
+    pass "$arch registration and unregistration leave the registry as it was"
+  else
+    fail "$arch the registry differs after regsvr32 /u:"
+    for w in machine user; do
+      diff <(iconv -f utf-16 -t utf-8 "$out/before.$w") <(iconv -f utf-16 -t utf-8 "$out/after.$w") |
+        head -20 || true
+    done
+  fi
+
+  wine "$dir/case_map.exe" "$(winepath -w "$here/tests/windows/case_table.txt")" \
+    >"$out/case.txt" 2>&1 || true
+  if cmp -s "$work/case-linux.txt" "$out/case.txt"; then
+    pass "$arch LCase and UCase equal the Linux build's"
+  else
+    fail "$arch LCase and UCase differ from the Linux build's:"
+    diff "$work/case-linux.txt" "$out/case.txt" | head -20 || true
+  fi
+  wineserver -k >/dev/null 2>&1 || true
+done
+
+if [ "$failures" -gt 0 ]; then
+  echo "test-windows: $failures failed"
+  exit 1
+fi
+echo "test-windows: all passed"

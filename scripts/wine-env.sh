@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# wine-env.sh i686|x86_64 [PREFIX]
+# Prepares a Wine prefix for the architecture (once: a prefix already prepared is reused),
+# headless (the null graphics driver, no display), without the Mono and Gecko installers, and
+# prints the shell assignments that run programs in it:
+#   eval "$(bash scripts/wine-env.sh i686)" && wine build-win32/k72058.exe ...
+# PREFIX defaults to a folder of the user in the temporary folder.
+set -euo pipefail
+arch="${1:-}"
+case "$arch" in
+  i686) winearch=win32 ;;
+  x86_64) winearch=win64 ;;
+  *) echo "usage: wine-env.sh i686|x86_64 [PREFIX]" >&2; exit 2 ;;
+esac
+prefix="${2:-${TMPDIR:-/tmp}/k72058-wine-$arch-$(id -u)}"
+export WINEPREFIX="$prefix" WINEARCH="$winearch" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+unset DISPLAY WAYLAND_DISPLAY
+if [ ! -f "$prefix/.k72058-ready" ]; then
+  mkdir -p "$prefix"
+  wineboot -i >/dev/null 2>&1
+  wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
+  wineserver -w
+  touch "$prefix/.k72058-ready"
+fi
+printf 'export WINEPREFIX=%q WINEARCH=%q WINEDEBUG=-all WINEDLLOVERRIDES=%q\n' \
+  "$prefix" "$winearch" "mscoree,mshtml="
+printf 'unset DISPLAY WAYLAND_DISPLAY\n'
