@@ -185,7 +185,7 @@ TEST_F(SessionJson, FailuresAreResultsNotToolFailures) {
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(
       lines[0],
-      R"j({"op":"TestePoint","ok":false,"error":{"number":5941,"source":"DLL K72058 - CLASSE Question0405 - TestePoint","description":"The requested member of the collection does not exist."}})j");
+      R"j({"op":"TestePoint","ok":false,"error":{"number":5941,"source":"DLL K72058 - CLASSE Question0405 - TestePoint","description":"The requested member of the collection does not exist."},"hint":"no question is prepared: run init N first"})j");
   EXPECT_EQ(
       lines[1],
       R"j({"op":"verdict","ErreurGenerale":false,"CauseErreur":{"error":{"number":91,"source":"","description":"Object variable or With block variable not set"}},"BravoNuance":false,"Complement":null})j");
@@ -202,7 +202,7 @@ TEST_F(SessionJson, ModuleThatCannotBeCreated) {
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(
       lines[0],
-      R"j({"op":"TestePoint","ok":false,"error":{"number":429,"source":"k72058","description":"ActiveX component can't create object"}})j");
+      R"j({"op":"TestePoint","ok":false,"error":{"number":429,"source":"k72058","description":"ActiveX component can't create object"},"hint":"no question is prepared: run init N first"})j");
 }
 
 TEST_F(SessionJson, SyntaxErrorsEvalAndWord) {
@@ -223,7 +223,7 @@ TEST_F(SessionJson, SyntaxErrorsEvalAndWord) {
   EXPECT_EQ(lines[0], R"j({"op":"eval","ok":true,"value":7})j");
   EXPECT_EQ(
       lines[1],
-      R"j({"op":"syntax","ok":false,"line":3,"message":"unknown statement 'bogus' (init, test, verdict, get, close, quit, word, ?, sim, macro, help)"})j");
+      R"j({"op":"syntax","ok":false,"line":3,"message":"unknown statement 'bogus' (init, test, verdict, get, close, quit, word, ?, sim, macro, show, help)"})j");
   EXPECT_EQ(lines[2], "{\"op\":\"eval\",\"ok\":true,\"value\":\"a\\r\\n\\\"q\\\"\\t\\u0001é\"}");
   EXPECT_EQ(lines[3], R"j({"op":"eval","ok":true,"value":3.5})j");
   EXPECT_EQ(lines[4], R"j({"op":"eval","ok":true,"value":true})j");
@@ -287,7 +287,7 @@ TEST_F(SessionJson, SeveralFilesAreOneSessionAndSyntaxErrorsNameTheirFile) {
 
 TEST_F(SessionJson, ErrorFormsCarryExactlyOpOkError) {
   // Every failing statement, get included, answers {"op":...,"ok":false,"error":{...}} and
-  // nothing more, whatever it would have shown on success.
+  // nothing more but the tool's hint, whatever it would have shown on success.
   module->failCause = true;
   module->failTest = true;
   auto lines = run_("get CauseErreur\nget causeerreur\ntest\n? 1 / 0\nword Nope = 1\n");
@@ -296,6 +296,8 @@ TEST_F(SessionJson, ErrorFormsCarryExactlyOpOkError) {
     Json j = Json::parse(l);
     std::vector<std::string> keys;
     for (auto& [k, v] : j.items()) keys.push_back(k);
+    // The tool's own hint, where it gives one, comes after the error.
+    if (keys.size() == 4 && keys.back() == "hint") keys.pop_back();
     EXPECT_EQ(keys, (std::vector<std::string>{"op", "ok", "error"})) << l;
     EXPECT_EQ(j["ok"], false) << l;
     std::vector<std::string> errorKeys;
@@ -390,8 +392,8 @@ TEST_F(SessionHuman, FailedWordOrEvalNamesTheMemberThatFailed) {
       {"word Self.Nope = Self.Name", "(member Nope)"},
       {"? Self.Self(Self.Bad)", "(member Bad)"},
       // Not a member: the operator or the literal failed, after every member answered.
-      {"? Self.Name * 2", "error 13: Type mismatch"},
-      {"? Chr(Self.Name)", "error 13: Type mismatch"},
+      {"? Self.Name * 2", "error 13 (k72058): Type mismatch"},
+      {"? Chr(Self.Name)", "error 13 (k72058): Type mismatch"},
   };
   readable("init 401 files=no\n");
   for (const auto& c : cases) {
@@ -421,7 +423,7 @@ TEST_F(SessionHuman, SeveralFilesNameTheFileOnce) {
   s.runScript("oops\n", "b.k7");
   EXPECT_EQ(human.str(),
             "b.k7:line 1: syntax error: unknown statement 'oops' (init, test, verdict, get, close, "
-            "quit, word, ?, sim, macro, help)\n");
+            "quit, word, ?, sim, macro, show, help)\n");
 }
 
 TEST_F(SessionJson, MacrosAnswerOneLineAndStopAtTheirFirstFailingStatement) {
