@@ -5,10 +5,12 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "cli/cause_catalogue.h"
 #include "cli/grade/grade_report.h"
+#include "cli/output/output.h"
 #include "platform/word/constants/word_constants.h"
 
 namespace cli {
@@ -16,6 +18,10 @@ namespace cli {
 namespace {
 
 namespace wd = eword::wd;
+
+// Enough of a learner's tables to show what the checks saw.
+constexpr size_t kMaxTables = 3;
+constexpr size_t kMaxRows = 20;
 
 std::string esc(const std::string& s) {
   std::string o;
@@ -63,6 +69,17 @@ std::string cssColor(int64_t c) {
   return buf;
 }
 
+// A number of the description, or nothing where Word refused it ({"error":...}).
+std::optional<double> num(const Json& j, const char* key) {
+  if (!j.is_object() || !j.contains(key) || !j[key].is_number()) return std::nullopt;
+  return j[key].get<double>();
+}
+
+std::string str(const Json& j, const char* key) {
+  if (!j.is_object() || !j.contains(key) || !j[key].is_string()) return "";
+  return j[key].get<std::string>();
+}
+
 std::string lineStyleName(int64_t style) {
   static const std::map<int64_t, const char*> names{
       {wd::wdLineStyleNone, "none"},           {wd::wdLineStyleSingle, "single"},
@@ -74,53 +91,56 @@ std::string lineStyleName(int64_t style) {
 }
 
 std::string cssBorder(const Json& side) {
-  int64_t style = side.value("style", int64_t{0});
-  if (style == wd::wdLineStyleNone) return "1px dotted #bbb";
+  auto style = num(side, "lineStyle");
+  if (!style || *style == wd::wdLineStyleNone) return "1px dotted #bbb";
   // LineWidth counts eighths of a point.
-  double pt = side.value("width", int64_t{4}) / 8.0;
-  std::string kind = style == wd::wdLineStyleDot ? "dotted"
-                     : style == wd::wdLineStyleDashSmallGap || style == wd::wdLineStyleDashLargeGap
+  double pt = num(side, "lineWidth").value_or(wd::wdLineWidth050pt) / 8.0;
+  auto st = static_cast<int64_t>(*style);
+  std::string kind = st == wd::wdLineStyleDot ? "dotted"
+                     : st == wd::wdLineStyleDashSmallGap || st == wd::wdLineStyleDashLargeGap
                          ? "dashed"
-                     : style == wd::wdLineStyleDouble ? "double"
-                                                      : "solid";
+                     : st == wd::wdLineStyleDouble ? "double"
+                                                   : "solid";
   if (kind == "double") pt = std::max(pt, 2.25);
-  return number(pt) + "pt " + kind + " #000";
+  std::string color = cssColor(static_cast<int64_t>(num(side, "color").value_or(0)));
+  return number(pt) + "pt " + kind + " " + (color.empty() ? "#000" : color);
 }
 
 std::string borderWords(const char* side, const Json& b) {
-  if (!b.contains(side)) return std::string(side) + ": ?";
-  const Json& s = b[side];
-  int64_t style = s.value("style", int64_t{0});
-  if (style == wd::wdLineStyleNone) return std::string(side) + ": none";
-  return std::string(side) + ": " + lineStyleName(style) + " " +
-         number(s.value("width", int64_t{0}) / 8.0) + " pt";
+  const Json& s = b.is_object() && b.contains(side) ? b[side] : Json();
+  auto style = num(s, "lineStyle");
+  if (!style) return std::string(side) + ": ?";
+  if (*style == wd::wdLineStyleNone) return std::string(side) + ": none";
+  return std::string(side) + ": " + lineStyleName(static_cast<int64_t>(*style)) + " " +
+         number(num(s, "lineWidth").value_or(0) / 8.0) + " pt";
 }
 
 std::string tableLook(const Json& t, size_t n) {
   std::string h = "<div class=\"look-table\"><p>Table " + std::to_string(n);
-  if (t.contains("rows") && t.contains("columns"))
-    h += ": " + std::to_string(t["rows"].get<int64_t>()) + " rows × " +
-         std::to_string(t["columns"].get<int64_t>()) + " columns";
-  if (t.contains("style")) h += ", style “" + esc(t["style"].get<std::string>()) + "”";
+  if (num(t, "rows") && num(t, "columns"))
+    h += ": " + number(*num(t, "rows")) + " rows × " + number(*num(t, "columns")) + " columns";
+  if (!str(t, "style").empty()) h += ", style “" + esc(str(t, "style")) + "”";
   h += "</p><table class=\"cells\">";
-  std::map<int64_t, std::vector<const Json*>> rows;
-  for (const auto& c : t["cells"]) rows[c.value("row", int64_t{0})].push_back(&c);
-  for (const auto& [row, cells] : rows) {
+  size_t rowsDrawn = 0;
+  for (const auto& row : t.value("rowsOf", Json::array())) {
+    if (!row.is_object() || ++rowsDrawn > kMaxRows) break;
     h += "<tr>";
-    for (const Json* c : cells) {
-      const Json& b = (*c)["borders"];
+    auto r = num(row, "row").value_or(0);
+    for (const auto& c : row.value("cells", Json::array())) {
+      const Json& b = c.is_object() && c.contains("borders") ? c["borders"] : Json();
       std::string style;
       for (const char* side : {"top", "left", "bottom", "right"})
-        if (b.contains(side))
+        if (b.is_object() && b.contains(side))
           style += std::string("border-") + side + ":" + cssBorder(b[side]) + ";";
-      std::string shading = cssColor(c->value("shading", int64_t{wd::wdColorAutomatic}));
+      const Json& sh = c.is_object() && c.contains("shading") ? c["shading"] : Json();
+      std::string shading =
+          cssColor(static_cast<int64_t>(num(sh, "background").value_or(wd::wdColorAutomatic)));
       if (!shading.empty()) style += "background:" + shading + ";";
-      std::string title = "row " + std::to_string(row) + ", column " +
-                          std::to_string(c->value("column", int64_t{0})) + " — " +
-                          borderWords("top", b) + "; " + borderWords("left", b) + "; " +
+      std::string title = "row " + number(r) + ", column " + number(num(c, "column").value_or(0)) +
+                          " — " + borderWords("top", b) + "; " + borderWords("left", b) + "; " +
                           borderWords("bottom", b) + "; " + borderWords("right", b) +
                           "; shading: " + (shading.empty() ? "none" : shading);
-      h += "<td style=\"" + style + "\" title=\"" + esc(title) + "\">" + esc(c->value("text", "")) +
+      h += "<td style=\"" + style + "\" title=\"" + esc(title) + "\">" + esc(str(c, "text")) +
            "</td>";
     }
     h += "</tr>";
@@ -128,30 +148,19 @@ std::string tableLook(const Json& t, size_t n) {
   return h + "</table></div>";
 }
 
-std::string shapeType(const Json& s, bool floating) {
-  static const std::map<int64_t, const char*> floatingTypes{
-      {wd::msoAutoShape, "AutoShape"}, {wd::msoTextBox, "text box"},
-      {wd::msoPicture, "picture"},     {wd::msoLinkedPicture, "linked picture"},
-      {wd::msoTextEffect, "WordArt"},  {wd::msoGroup, "group"},
-      {wd::msoLine, "line"},           {wd::msoFreeform, "freeform"},
-      {wd::msoCallout, "callout"},     {wd::msoCanvas, "canvas"},
-  };
-  static const std::map<int64_t, const char*> inlineTypes{
-      {wd::wdInlineShapePicture, "picture"},
-      {wd::wdInlineShapeLinkedPicture, "linked picture"},
-      {wd::wdInlineShapeEmbeddedOLEObject, "embedded object"},
-      {wd::wdInlineShapeHorizontalLine, "horizontal line"},
-  };
-  if (!s.contains("type")) return "?";
-  const auto& names = floating ? floatingTypes : inlineTypes;
-  auto it = names.find(s["type"].get<int64_t>());
-  return it == names.end() ? "type " + std::to_string(s["type"].get<int64_t>()) : it->second;
+// "msoAutoShape" is an AutoShape, "wdInlineShapePicture" a Picture.
+std::string kindName(const Json& s) {
+  std::string name = str(s, "typeName");
+  for (const char* prefix : {"wdInlineShape", "mso"})
+    if (name.rfind(prefix, 0) == 0) return name.substr(std::string(prefix).size());
+  auto type = num(s, "type");
+  return name.empty() ? (type ? "type " + number(*type) : "?") : name;
 }
 
 std::string size(const Json& s, const char* key) {
-  if (!s.contains(key)) return "?";
-  double pt = s[key].get<double>();
-  return number(pt) + " pt (" + number(pt / 72 * 2.54) + " cm)";
+  auto pt = num(s, key);
+  if (!pt) return "?";
+  return number(*pt) + " pt (" + number(*pt / 72 * 2.54) + " cm)";
 }
 
 std::string shapesLook(const Json& list, const char* caption, bool floating) {
@@ -162,12 +171,10 @@ std::string shapesLook(const Json& list, const char* caption, bool floating) {
   int i = 0;
   for (const auto& s : list) {
     ++i;
-    h += "<tr><td>" + esc(s.value("name", "#" + std::to_string(i))) + "</td><td>" +
-         esc(shapeType(s, floating)) +
-         (s.contains("autoShapeType") && s["type"] == wd::msoAutoShape
-              ? " (form " + std::to_string(s["autoShapeType"].get<int64_t>()) + ")"
-              : "") +
-         "</td><td>" + size(s, "width") + "</td><td>" + size(s, "height") + "</td>";
+    std::string name = str(s, "name");
+    h += "<tr><td>" + esc(name.empty() ? "#" + std::to_string(i) : name) + "</td><td>" +
+         esc(kindName(s)) + "</td><td>" + size(s, "width") + "</td><td>" + size(s, "height") +
+         "</td>";
     if (floating) h += "<td>" + size(s, "left") + "</td><td>" + size(s, "top") + "</td>";
     h += "</tr>";
   }
@@ -177,18 +184,17 @@ std::string shapesLook(const Json& list, const char* caption, bool floating) {
 std::string look(const Json& r) {
   if (!r.contains("look")) return "";
   const Json& l = r["look"];
+  if (!l.is_object()) return "";
+  if (l.contains("error")) return "<p>" + esc(humanError(l["error"])) + "</p>";
   std::string h;
-  if (l.contains("tables")) {
-    size_t n = 0;
-    for (const auto& t : l["tables"]) h += tableLook(t, ++n);
-    if (l["tables"].empty()) h += "<p>No table in the document.</p>";
-  }
-  if (l.contains("shapes")) {
-    h += shapesLook(l["shapes"], "Floating shapes", true);
-    h += shapesLook(l.value("inlineShapes", Json::array()), "Shapes in the text", false);
-    h += shapesLook(l.value("headerShapes", Json::array()), "Shapes in the header", true);
-    if (h.empty()) h = "<p>No shape in the document.</p>";
-  }
+  size_t n = 0;
+  if (l.contains("tables") && l["tables"].is_array())
+    for (const auto& t : l["tables"])
+      if (++n <= kMaxTables) h += tableLook(t, n);
+  h += shapesLook(l.value("shapes", Json::array()), "Floating shapes", true);
+  h += shapesLook(l.value("inlineShapes", Json::array()), "Shapes in the text", false);
+  h += shapesLook(l.value("headerShapes", Json::array()), "Shapes in the header", true);
+  if (h.empty()) h = "<p>No table and no shape in the document.</p>";
   return h;
 }
 

@@ -6,10 +6,10 @@
 #include <system_error>
 
 #include "cli/cause_catalogue.h"
-#include "cli/grade/document_look.h"
 #include "cli/host/exercise_files.h"
 #include "cli/host/host_setup.h"
 #include "cli/output/output.h"
+#include "cli/show/document_view.h"
 #include "platform/automation/activation.h"
 #include "platform/automation/error.h"
 #include "platform/automation/late.h"
@@ -210,8 +210,14 @@ Json Grader::judgeIn(const std::string& file, const std::string& folder) {
   for (auto& [name, value] : verdict.items()) record[name] = value;
   record["explanation"] = verdictExplanation(question_, record);
   // What the checks read, while the document is still open as they saw it.
-  if (look_ && host->application())
-    record["look"] = lookAtDocument(ole::Late(host->application()), question_);
+  if (look_ && host->application()) {
+    try {
+      record["look"] = describeDocument(ole::Late(host->application()));
+    } catch (const ole::Error& e) {
+      record["look"] = Json::object();
+      record["look"]["error"] = errorJson(e.info());
+    }
+  }
   // A close-down that fails does not change the verdict; the next file gets a fresh Word.
   if (!host->fermer().value("ok", false)) restart();
   return record;

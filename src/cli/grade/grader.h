@@ -18,7 +18,8 @@ struct HostSetup;
 class Grader {
  public:
   // `password` opens protected files; it is never written anywhere. With `look`, a judged
-  // file's record also tells what the checks read ("look", document_look.h).
+  // file's record also tells what the checks read ("look": the document's description,
+  // show/document_view.h).
   Grader(int question, std::optional<std::string> password, bool look = false);
   ~Grader();
   Grader(const Grader&) = delete;
