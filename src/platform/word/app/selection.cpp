@@ -159,6 +159,7 @@ const ole::MemberTable<Selection>& Selection::members() {
       {"InsertRowsBelow", 48, MemberKind::Method, &keys::insertRowsBelow, {"NumRows"}},
       {"InsertColumnsLeft", 49, MemberKind::Method, &keys::insertColumnsLeft},
       {"InsertColumnsRight", 50, MemberKind::Method, &keys::insertColumnsRight},
+      {"InsertCells", 80, MemberKind::Method, &keys::insertCells, {"ShiftCells"}},
       {"InsertFormula", 51, MemberKind::Method, &keys::insertFormula, {"Formula", "NumberFormat"}},
       {"Sort",
        52,

@@ -13,6 +13,7 @@
 #include "platform/word/app/word_instance.h"
 #include "platform/word/constants/word_constants.h"
 #include "platform/word/model/document.h"
+#include "platform/word/model/table_cells.h"
 #include "platform/word/model/text_units.h"
 #include "platform/word/objects/cells.h"
 #include "platform/word/objects/document_content.h"
@@ -657,6 +658,21 @@ Variant insertColumnsLeft(Selection& s, Args&) {
 }
 Variant insertColumnsRight(Selection& s, Args&) {
   return insertColumns(s, false);
+}
+
+// Table > Insert > Cells: as many cells as the selection has (shifted down when the argument is
+// omitted, the dialog's first choice); the new cells are selected.
+Variant insertCells(Selection& s, Args& a) {
+  Here h = here(s);
+  windowOf(h);
+  int32_t shift = a.has(0) ? a[0].toLong() : wd::wdInsertCellsShiftDown;
+  auto list = ole::objectIn<content::Cells>(cellsOf(s))->list();
+  if (list.empty()) raiseNotAvailable(kNotInTable);
+  model::Document& d = h.m();
+  auto made = model::insertCells(d, list.front().table, list, shift);
+  h.doc->touch();
+  put(s, h, d.cellSpan(made.front()).start, d.cellSpan(made.back()).mark + 1);
+  return Variant();
 }
 
 Variant insertFormula(Selection& s, Args& a) {

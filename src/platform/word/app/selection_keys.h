@@ -51,6 +51,7 @@ Variant insertRowsAbove(Selection& s, Args& a);  // (NumRows)
 Variant insertRowsBelow(Selection& s, Args& a);
 Variant insertColumnsLeft(Selection& s, Args& a);
 Variant insertColumnsRight(Selection& s, Args& a);
+Variant insertCells(Selection& s, Args& a);
 Variant insertFormula(Selection& s, Args& a);  // (Formula, NumberFormat)
 Variant sort(Selection& s, Args& a);
 Variant convertToTable(Selection& s, Args& a);

@@ -6,6 +6,7 @@
 
 #include "platform/word/constants/word_constants.h"
 #include "platform/word/model/formula.h"
+#include "platform/word/model/table_cells.h"
 #include "platform/word/model/table_styles.h"
 #include "platform/word/objects/range.h"
 
@@ -213,6 +214,17 @@ const ole::MemberTable<Cells>& Cells::members() {
          c.changed();
          return Variant();
        }},
+      {"Delete",
+       11,
+       MemberKind::Method,
+       [](Cells& c, Args& a) {
+         int32_t shift = a.has(0) ? a[0].toLong() : wd::wdDeleteCellsShiftLeft;
+         auto l = c.list();
+         if (!l.empty()) model::deleteCells(c.model(), l.front().table, l, shift);
+         c.changed();
+         return Variant();
+       },
+       {"ShiftCells"}},
   };
   return t;
 }
@@ -322,8 +334,9 @@ const ole::MemberTable<Cell>& Cell::members() {
       {"Delete",
        11,
        MemberKind::Method,
-       [](Cell& c, Args&) {
-         c.model().deleteCell(c.where().table, c.ref_.row, c.ref_.cell);
+       [](Cell& c, Args& a) {
+         int32_t shift = a.has(0) ? a[0].toLong() : wd::wdDeleteCellsShiftLeft;
+         model::deleteCells(c.model(), c.where().table, {c.ref_}, shift);
          c.changed();
          return Variant();
        },
