@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "platform/automation/dispatch.h"
-#include "platform/word/app/open_document.h"
+#include "platform/word/open_document.h"
 #include "platform/word/app/word_instance.h"
 #include "platform/word/word_object.h"
 

@@ -5,7 +5,7 @@
 #include "platform/word/app/app_object.h"
 #include "platform/word/app/document.h"
 #include "platform/word/app/selection_content.h"
-#include "platform/word/app/selection_extras.h"
+#include "platform/word/word_access.h"
 #include "platform/word/app/selection_keys.h"
 #include "platform/word/model/document.h"
 #include "platform/word/objects/document_content.h"

@@ -1,9 +1,10 @@
-#include "platform/word/app/selection_extras.h"
+#include "platform/word/word_access.h"
 
 #include <algorithm>
 #include <vector>
 
 #include "platform/machine/machine.h"
+#include "platform/word/app/word_instance.h"
 
 namespace eword {
 

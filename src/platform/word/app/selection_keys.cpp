@@ -8,8 +8,6 @@
 #include "platform/word/app/selection_content.h"
 
 #include "platform/word/app/clipboard.h"
-#include "platform/word/app/open_document.h"
-#include "platform/word/app/selection_extras.h"
 #include "platform/word/app/word_instance.h"
 #include "platform/word/constants/word_constants.h"
 #include "platform/word/model/document.h"
@@ -22,6 +20,8 @@
 #include "platform/word/objects/shapes/shape_range.h"
 #include "platform/word/objects/table_parts.h"
 #include "platform/word/objects/tables.h"
+#include "platform/word/open_document.h"
+#include "platform/word/word_access.h"
 
 namespace eword::keys {
 

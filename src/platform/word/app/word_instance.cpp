@@ -313,6 +313,14 @@ void WordInstance::select(const std::shared_ptr<OpenDocument>& doc, int story, i
   }
 }
 
+const TextSelection& selectionOf(const WordInstance& word) {
+  return word.selection();
+}
+
+bool showsFieldCodes(const WordInstance& word) {
+  return word.showFieldCodes();
+}
+
 const WordInstance::Selection& WordInstance::bodySelection() const {
   return state_->bodySelection;
 }

@@ -10,7 +10,8 @@
 #include "platform/automation/unknown.h"
 #include "platform/automation/variant.h"
 #include "platform/windows/window_system.h"
-#include "platform/word/app/open_document.h"
+#include "platform/word/open_document.h"
+#include "platform/word/word_access.h"
 #include "platform/word/word_errors.h"
 
 namespace eword {
@@ -69,12 +70,7 @@ class WordInstance : public std::enable_shared_from_this<WordInstance> {
   bool showFieldCodes() const;
 
   // The selection: a story of a document and positions in it.
-  struct Selection {
-    std::weak_ptr<OpenDocument> document;
-    int story = 0;  // 0: the main text
-    int32_t start = 0;
-    int32_t end = 0;
-  };
+  using Selection = TextSelection;
   const Selection& selection() const;
   void select(const std::shared_ptr<OpenDocument>& doc, int story, int32_t start, int32_t end);
   // The last selection in a main text (where SeekView 0 comes back to).

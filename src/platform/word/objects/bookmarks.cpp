@@ -1,6 +1,6 @@
 #include "platform/word/objects/bookmarks.h"
 
-#include "platform/word/app/selection_extras.h"
+#include "platform/word/word_access.h"
 
 #include "platform/word/constants/word_constants.h"
 #include "platform/word/objects/range.h"
@@ -92,7 +92,7 @@ const ole::MemberTable<Bookmarks>& Bookmarks::members() {
            s = r->start();
            e = r->end();
          } else {
-           const auto& sel = b.word().selection();
+           const auto& sel = selectionOf(b.word());
            if (sel.document.lock() == b.doc()) {
              story = sel.story;
              s = sel.start;

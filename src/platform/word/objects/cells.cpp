@@ -1,6 +1,6 @@
 #include "platform/word/objects/cells.h"
 
-#include "platform/word/app/selection_extras.h"
+#include "platform/word/word_access.h"
 
 #include <algorithm>
 

@@ -3,9 +3,9 @@
 #include <optional>
 #include <vector>
 
-#include "platform/word/app/open_document.h"
-#include "platform/word/app/word_instance.h"
 #include "platform/word/model/document.h"
+#include "platform/word/open_document.h"
+#include "platform/word/word_access.h"
 #include "platform/word/word_object.h"
 
 namespace eword::content {

@@ -1,6 +1,6 @@
 #include "platform/word/objects/range.h"
 
-#include "platform/word/app/selection_extras.h"
+#include "platform/word/word_access.h"
 
 #include <algorithm>
 
@@ -66,7 +66,7 @@ Pos Range::end() const {
 }
 
 std::u16string Range::text() const {
-  return model().text(r_->story, start(), end(), word().showFieldCodes());
+  return model().text(r_->story, start(), end(), showsFieldCodes(word()));
 }
 
 void Range::setText(const std::u16string& t) {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/word/app/selection_extras.h"
 #include "platform/word/constants/word_constants.h"
 #include "platform/word/objects/cells.h"
 #include "platform/word/objects/range.h"
+#include "platform/word/word_access.h"
 
 namespace eword::content {
 

@@ -1,6 +1,6 @@
 #include "platform/word/objects/tables.h"
 
-#include "platform/word/app/selection_extras.h"
+#include "platform/word/word_access.h"
 
 #include <algorithm>
 
@@ -105,7 +105,7 @@ const ole::MemberTable<Tables>& Tables::members() {
          // Where the selection was on the stretch the table takes (Insert Table, or a
          // recorded Tables.Add Range:=Selection.Range), the insertion point goes into the
          // first cell, as typing next fills the table.
-         const auto sel = t.word().selection();
+         const auto sel = selectionOf(t.word());
          bool selectionTaken = sel.document.lock() == t.doc() && sel.story == r->story() &&
                                sel.start >= r->start() && sel.end <= std::max(r->end(), r->start());
          TableId id =

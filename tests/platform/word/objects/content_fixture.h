@@ -6,7 +6,7 @@
 
 #include "platform/automation/late.h"
 #include "platform/machine/machine.h"
-#include "platform/word/app/open_document.h"
+#include "platform/word/open_document.h"
 #include "platform/word/app/word_instance.h"
 #include "platform/word/model/document.h"
 #include "platform/word/objects/document_content.h"

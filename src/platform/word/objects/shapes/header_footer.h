@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "platform/word/app/open_document.h"
+#include "platform/word/open_document.h"
 #include "platform/word/word_object.h"
 
 namespace eword::shapes {

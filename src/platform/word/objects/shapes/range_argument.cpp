@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/automation/late.h"
-#include "platform/word/app/word_instance.h"
 #include "platform/word/model/document.h"
+#include "platform/word/word_access.h"
 #include "platform/word/word_object.h"
 
 namespace eword::shapes {
@@ -21,7 +21,7 @@ RangeArgument readRange(const ole::Variant& range, const OpenDocument& doc, mode
 
 RangeArgument defaultRange(const std::shared_ptr<OpenDocument>& doc, model::StoryId story) {
   if (auto word = doc->word()) {
-    const auto& sel = word->selection();
+    const auto& sel = selectionOf(*word);
     if (sel.document.lock() == doc && sel.story == story) {
       model::Pos size = doc->model().story(story).size();
       model::Pos at = std::clamp(sel.start, 0, std::max(0, size - 1));

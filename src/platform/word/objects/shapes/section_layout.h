@@ -1,8 +1,8 @@
 #pragma once
 #include <memory>
 
-#include "platform/word/app/open_document.h"
 #include "platform/word/model/positions.h"
+#include "platform/word/open_document.h"
 
 namespace eword::shapes {
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/word/app/selection_extras.h"
 #include "platform/word/constants/word_constants.h"
 #include "platform/word/model/document.h"
 #include "platform/word/model/shapes/shape_editing.h"
@@ -15,6 +14,7 @@
 #include "platform/word/objects/shapes/text_effect_format.h"
 #include "platform/word/objects/shapes/text_frame.h"
 #include "platform/word/objects/shapes/wrap_format.h"
+#include "platform/word/word_access.h"
 
 namespace eword::shapes {
 namespace {

@@ -2,8 +2,8 @@
 #include <memory>
 
 #include "platform/automation/variant.h"
-#include "platform/word/app/open_document.h"
 #include "platform/word/model/shapes/drawing.h"
+#include "platform/word/open_document.h"
 
 namespace eword::model {
 class Document;

@@ -2,8 +2,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/word/app/open_document.h"
 #include "platform/word/model/shapes/floating_shape.h"
+#include "platform/word/open_document.h"
 #include "platform/word/word_object.h"
 
 namespace eword::shapes {

@@ -2,10 +2,27 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/word/app/word_instance.h"
 #include "platform/word/model/positions.h"
 
+// What the objects of a document (objects/) may ask of the Word they belong to: its selection and
+// the view of its active window. They hold their Word as an incomplete WordInstance; the Word
+// itself (app/) answers these.
 namespace eword {
+
+class OpenDocument;
+class WordInstance;
+
+// The selection: a story of a document and positions in it.
+struct TextSelection {
+  std::weak_ptr<OpenDocument> document;
+  int story = 0;  // 0: the main text
+  int32_t start = 0;
+  int32_t end = 0;
+};
+
+const TextSelection& selectionOf(const WordInstance& word);
+// View of the active window: what Range.Text shows for fields.
+bool showsFieldCodes(const WordInstance& word);
 
 // What Word's selection is beyond a stretch of text: a selected floating shape, a column of a
 // table selected as a block, which end of the selection moves when it is extended. Each holds

@@ -1,4 +1,4 @@
-#include "platform/word/app/open_document.h"
+#include "platform/word/open_document.h"
 
 #include "platform/word/format/office_crypto.h"
 #include "platform/word/model/document.h"
