@@ -1,7 +1,8 @@
-// Fuzz target of the embedded Word's document loader: the bytes of a file as Word reads them.
-// A file Word cannot read must end in Word's "file appears to be corrupted" error (5792) and
-// nothing else; a file it reads must give a document whose every story, format and table can be
-// walked, that takes an edit, and that saves and reads back to the same text.
+// Fuzz target of the embedded Word's document loader: the bytes of a file as Word reads them, a
+// .docx package (zip and XML) or a JSON document of earlier versions. A file Word cannot read
+// must end in Word's "file appears to be corrupted" error (5792) and nothing else; a file it
+// reads must give a document whose every story, format and table can be walked, that takes an
+// edit, and that saves and reads back to the same package.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +12,8 @@
 #include "platform/automation/error.h"
 #include "platform/unicode/unicode.h"
 #include "platform/word/format/document_file.h"
+#include "platform/word/format/docx.h"
+#include "platform/word/format/package.h"
 #include "platform/word/model/document.h"
 
 namespace {
@@ -53,6 +56,7 @@ void walk(const Document& doc) {
 // Loads, or checks that the refusal is Word's; null when refused.
 std::unique_ptr<Document> load(const std::string& bytes) {
   try {
+    if (eword::format::looksLikeZip(bytes)) return eword::format::readDocx(bytes);
     return eword::format::deserialize(bytes);
   } catch (const ole::Error& e) {
     if (e.number() != 5792)
@@ -69,10 +73,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::unique_ptr<Document> doc = load(bytes);
   if (!doc) return 0;
   walk(*doc);
-  const std::string once = eword::format::serialize(*doc);
+  const std::string once = eword::format::writeDocx(*doc);
   std::unique_ptr<Document> again = load(once);
   if (!again) fail("a document it read and wrote no longer reads");
-  if (eword::format::serialize(*again) != once) fail("the round trip is not lossless");
+  if (eword::format::writeDocx(*again) != once) fail("the round trip is not lossless");
   // An edit of the text as a learner makes it: typing in the middle of the main text, then
   // deleting everything; Word may refuse either with its own error.
   try {
@@ -81,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     walk(*doc);
     doc->erase(eword::model::kMainStory, 0, doc->mainStory().size());
     walk(*doc);
-    (void)eword::format::serialize(*doc);
+    (void)eword::format::writeDocx(*doc);
   } catch (const ole::Error&) {
   }
   return 0;

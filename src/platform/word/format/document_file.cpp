@@ -18,7 +18,9 @@
 #include "platform/unicode/unicode.h"
 #include "platform/word/format/binary_doc.h"
 #include "platform/word/format/compound_file.h"
+#include "platform/word/format/docx.h"
 #include "platform/word/format/office_crypto.h"
+#include "platform/word/format/package.h"
 #include "platform/word/format/part_codec.h"
 #include "platform/word/word_object.h"
 
@@ -435,6 +437,13 @@ std::unique_ptr<Document> deserialize(const std::string& content) {
 
 namespace {
 
+// A document of this Word's content formats: a .docx package, or the JSON text of earlier
+// versions.
+std::unique_ptr<Document> readContent(std::string_view bytes) {
+  if (looksLikeZip(bytes)) return readDocx(bytes);
+  return deserialize(std::string(bytes));
+}
+
 // The document in an encrypted package.
 std::unique_ptr<Document> readEncrypted(std::string_view bytes,
                                         std::optional<std::u16string_view> password) {
@@ -459,7 +468,7 @@ std::unique_ptr<Document> readEncrypted(std::string_view bytes,
   }
   // What is inside is a document, never another container.
   if (isCompoundFile(plain->package)) corrupted();
-  std::unique_ptr<Document> doc = deserialize(plain->package);
+  std::unique_ptr<Document> doc = readContent(plain->package);
   // The password that decrypts the file is the document's password, whatever the package says.
   DocumentSettings& s = doc->settings();
   s.password = PasswordHash::of(*password);
@@ -484,7 +493,7 @@ std::unique_ptr<Document> loadDocument(const std::string& nativePath,
     case CompoundContent::WordBinary: {
       std::string package = convertBinaryDocument(bytes);
       if (isCompoundFile(package)) corrupted();
-      return deserialize(package);
+      return readContent(package);
     }
     case CompoundContent::Other:
       raiseWordError(WordError::FileCorrupted,
@@ -493,7 +502,7 @@ std::unique_ptr<Document> loadDocument(const std::string& nativePath,
     case CompoundContent::NotCompound:
       break;
   }
-  return deserialize(bytes);
+  return readContent(bytes);
 }
 
 namespace {
@@ -538,7 +547,7 @@ void saveDocument(const Document& doc, const std::string& nativePath) {
   fs::path folder = target.parent_path();
   std::error_code ec;
   if (!folder.empty() && !fs::is_directory(folder, ec)) raiseWordError(WordError::BadDocumentName);
-  std::string content = serialize(doc);
+  std::string content = writeDocx(doc);
   if (doc.settings().password) {
     if (!doc.settings().packageKey) raiseWordError(WordError::CommandFailed);
     content = encryptPackage(content, *doc.settings().packageKey);

@@ -73,6 +73,13 @@ const TableStyleInfo* findTableStyle(std::u16string_view localName) {
   return nullptr;
 }
 
+const TableStyleInfo* findTableStyleByName(std::u16string_view name) {
+  std::u16string k = text::lcase(name);
+  for (const auto& s : catalogue())
+    if (text::lcase(s.name) == k) return &s;
+  return nullptr;
+}
+
 const TableStyleInfo& defaultTableStyle() {
   return catalogue().front();
 }

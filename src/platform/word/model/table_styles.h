@@ -17,6 +17,8 @@ struct TableStyleInfo {
 
 // The style of that local name (compared without regard to case), or nullptr.
 const TableStyleInfo* findTableStyle(std::u16string_view localName);
+// The style of that English name, as a file stores it ("Table List 2"), or nullptr.
+const TableStyleInfo* findTableStyleByName(std::u16string_view name);
 // The default style of Tables.Add: "Tableau Normal".
 const TableStyleInfo& defaultTableStyle();
 // The border a style shows on a side of a cell with no border of its own.

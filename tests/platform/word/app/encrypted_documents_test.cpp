@@ -13,6 +13,7 @@
 #include "platform/word/app/word_fixture.h"
 #include "platform/word/format/compound_file.h"
 #include "platform/word/format/document_file.h"
+#include "platform/word/format/docx.h"
 #include "platform/word/format/office_crypto.h"
 #include "platform/word/model/document.h"
 
@@ -68,8 +69,8 @@ TEST_F(EncryptedDocuments, AProtectedDocumentIsSavedEncryptedAndOpensOnlyWithIts
   const std::string bytes = read(file);
   EXPECT_EQ(format::compoundContentOf(bytes), format::CompoundContent::EncryptedPackage);
   EXPECT_EQ(bytes.find("Relev"), std::string::npos);
-  // The bytes inside are the document.
-  auto inside = format::deserialize(format::decryptPackage(bytes, u"Motdepassé").package);
+  // The bytes inside are the document's .docx package.
+  auto inside = format::readDocx(format::decryptPackage(bytes, u"Motdepassé").package);
   EXPECT_EQ(inside->text(0, 0, 15, false), u"Relevé de notes");
 
   for (std::optional<std::u16string> wrong :

@@ -12,6 +12,7 @@
 #include "platform/machine/machine.h"
 #include "platform/word/constants/word_constants.h"
 #include "platform/word/format/document_file.h"
+#include "platform/word/format/docx.h"
 #include "support/error_of.h"
 
 using namespace eword::model;
@@ -211,7 +212,7 @@ TEST(DocumentFile, ASaveFlushesBeforeTheRenameOnlyWhenAnOldFileIsToBeKept) {
     // The flushing save writes the same file.
     auto rich = richDocument();
     eword::format::saveDocument(*rich, existing);
-    EXPECT_EQ(readAll(existing), eword::format::serialize(*rich));
+    EXPECT_TRUE(readAll(existing) == eword::format::writeDocx(*rich));
   }
   fs::remove_all(kept, ec);
   fs::remove_all(scratch, ec);

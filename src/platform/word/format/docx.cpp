@@ -1,0 +1,1469 @@
+#include "platform/word/format/docx.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <stdexcept>
+#include <tuple>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/automation/error.h"
+#include "platform/unicode/unicode.h"
+#include "platform/word/format/package.h"
+#include "platform/word/format/part_codec.h"
+#include "platform/word/model/shapes/drawing.h"
+#include "platform/word/model/table_styles.h"
+#include "platform/word/word_errors.h"
+
+namespace eword::format {
+
+using namespace eword::model;
+
+namespace {
+
+// ---------------------------------------------------------------- names of the format
+
+constexpr const char* kW = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
+constexpr const char* kR = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+constexpr const char* kMc = "http://schemas.openxmlformats.org/markup-compatibility/2006";
+constexpr const char* kWp =
+    "http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing";
+constexpr const char* kA = "http://schemas.openxmlformats.org/drawingml/2006/main";
+constexpr const char* kPic = "http://schemas.openxmlformats.org/drawingml/2006/picture";
+constexpr const char* kWps = "http://schemas.microsoft.com/office/word/2010/wordprocessingShape";
+constexpr const char* kV = "urn:schemas-microsoft-com:vml";
+constexpr const char* kO = "urn:schemas-microsoft-com:office:office";
+// This Word's own attributes, for what the format has no place for; other programs ignore them.
+constexpr const char* kK7 = "urn:k72058:wordprocessingml";
+
+constexpr const char* kRelBase =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+const std::string kRelStyles = std::string(kRelBase) + "styles";
+const std::string kRelSettings = std::string(kRelBase) + "settings";
+const std::string kRelTheme = std::string(kRelBase) + "theme";
+const std::string kRelHeader = std::string(kRelBase) + "header";
+const std::string kRelFooter = std::string(kRelBase) + "footer";
+const std::string kRelTemplate = std::string(kRelBase) + "attachedTemplate";
+// The parts of this Word that the format has no element for (docs/file-format.md).
+constexpr const char* kRelTextFrame = "urn:k72058:relationships:textFrame";
+constexpr const char* kRelModelPart = "urn:k72058:relationships:modelPart";
+
+constexpr const char* kTypeBase = "application/vnd.openxmlformats-officedocument.wordprocessingml.";
+const std::string kTypeMain = std::string(kTypeBase) + "document.main+xml";
+const std::string kTypeStyles = std::string(kTypeBase) + "styles+xml";
+const std::string kTypeSettings = std::string(kTypeBase) + "settings+xml";
+const std::string kTypeHeader = std::string(kTypeBase) + "header+xml";
+const std::string kTypeFooter = std::string(kTypeBase) + "footer+xml";
+constexpr const char* kTypeTextFrame = "application/vnd.k72058.textframe+xml";
+
+const char* const kXmlHead = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
+
+std::string rootAttributes() {
+  return std::string(" xmlns:w=\"") + kW + "\" xmlns:r=\"" + kR + "\" xmlns:mc=\"" + kMc +
+         "\" xmlns:wp=\"" + kWp + "\" xmlns:a=\"" + kA + "\" xmlns:pic=\"" + kPic +
+         "\" xmlns:k7=\"" + kK7 + "\" mc:Ignorable=\"k7\"";
+}
+
+// ---------------------------------------------------------------- value tables
+
+template <class T>
+struct Named {
+  T value;
+  const char* name;
+};
+
+const Named<int32_t> kAlignments[] = {{wd::wdAlignParagraphLeft, "left"},
+                                      {wd::wdAlignParagraphCenter, "center"},
+                                      {wd::wdAlignParagraphRight, "right"},
+                                      {wd::wdAlignParagraphJustify, "both"},
+                                      {wd::wdAlignParagraphDistribute, "distribute"},
+                                      {wd::wdAlignParagraphJustifyMed, "mediumKashida"},
+                                      {wd::wdAlignParagraphJustifyHi, "highKashida"},
+                                      {wd::wdAlignParagraphJustifyLow, "lowKashida"},
+                                      {wd::wdAlignParagraphThaiJustify, "thaiDistribute"},
+                                      // What later versions write for the same.
+                                      {wd::wdAlignParagraphLeft, "start"},
+                                      {wd::wdAlignParagraphRight, "end"},
+                                      {wd::wdAlignParagraphJustify, "justify"}};
+
+const Named<int32_t> kUnderlines[] = {{wd::wdUnderlineNone, "none"},
+                                      {wd::wdUnderlineSingle, "single"},
+                                      {wd::wdUnderlineWords, "words"},
+                                      {wd::wdUnderlineDouble, "double"},
+                                      {wd::wdUnderlineDotted, "dotted"},
+                                      {wd::wdUnderlineThick, "thick"},
+                                      {wd::wdUnderlineDash, "dash"},
+                                      {wd::wdUnderlineDotDash, "dotDash"},
+                                      {wd::wdUnderlineDotDotDash, "dotDotDash"},
+                                      {wd::wdUnderlineWavy, "wave"},
+                                      {wd::wdUnderlineDottedHeavy, "dottedHeavy"},
+                                      {wd::wdUnderlineDashHeavy, "dashedHeavy"},
+                                      {wd::wdUnderlineDotDashHeavy, "dashDotHeavy"},
+                                      {wd::wdUnderlineDotDotDashHeavy, "dashDotDotHeavy"},
+                                      {wd::wdUnderlineWavyHeavy, "wavyHeavy"},
+                                      {wd::wdUnderlineDashLong, "dashLong"},
+                                      {wd::wdUnderlineWavyDouble, "wavyDouble"},
+                                      {wd::wdUnderlineDashLongHeavy, "dashLongHeavy"}};
+
+// WdLineStyle 0 to 24, in order.
+const char* const kLineStyles[] = {"nil",
+                                   "single",
+                                   "dotted",
+                                   "dashSmallGap",
+                                   "dashed",
+                                   "dotDash",
+                                   "dotDotDash",
+                                   "double",
+                                   "triple",
+                                   "thinThickSmallGap",
+                                   "thickThinSmallGap",
+                                   "thinThickThinSmallGap",
+                                   "thinThickMediumGap",
+                                   "thickThinMediumGap",
+                                   "thinThickThinMediumGap",
+                                   "thinThickLargeGap",
+                                   "thickThinLargeGap",
+                                   "thinThickThinLargeGap",
+                                   "wave",
+                                   "doubleWave",
+                                   "dashDotStroked",
+                                   "threeDEmboss",
+                                   "threeDEngrave",
+                                   "outset",
+                                   "inset"};
+
+const Named<int32_t> kTextures[] = {{wd::wdTextureNone, "clear"},
+                                    {wd::wdTextureSolid, "solid"},
+                                    {-1, "horzStripe"},
+                                    {-2, "vertStripe"},
+                                    {-3, "reverseDiagStripe"},
+                                    {-4, "diagStripe"},
+                                    {-5, "horzCross"},
+                                    {-6, "diagCross"},
+                                    {-7, "thinHorzStripe"},
+                                    {-8, "thinVertStripe"},
+                                    {-9, "thinReverseDiagStripe"},
+                                    {-10, "thinDiagStripe"},
+                                    {-11, "thinHorzCross"},
+                                    {-12, "thinDiagCross"},
+                                    {50, "pct5"},
+                                    {100, "pct10"},
+                                    {125, "pct12"},
+                                    {150, "pct15"},
+                                    {200, "pct20"},
+                                    {250, "pct25"},
+                                    {300, "pct30"},
+                                    {350, "pct35"},
+                                    {375, "pct37"},
+                                    {400, "pct40"},
+                                    {450, "pct45"},
+                                    {500, "pct50"},
+                                    {550, "pct55"},
+                                    {600, "pct60"},
+                                    {625, "pct62"},
+                                    {650, "pct65"},
+                                    {700, "pct70"},
+                                    {750, "pct75"},
+                                    {800, "pct80"},
+                                    {850, "pct85"},
+                                    {875, "pct87"},
+                                    {900, "pct90"},
+                                    {950, "pct95"},
+                                    {wd::wdTextureNone, "nil"}};
+
+const Named<int32_t> kMailMergeTypes[] = {{wd::wdFormLetters, "formLetters"},
+                                          {wd::wdMailingLabels, "mailingLabels"},
+                                          {wd::wdEnvelopes, "envelopes"},
+                                          {wd::wdCatalog, "catalog"},
+                                          {wd::wdEMail, "email"},
+                                          {wd::wdFax, "fax"}};
+
+const Named<int32_t> kVerticalAlignments[] = {{wd::wdCellAlignVerticalTop, "top"},
+                                              {wd::wdCellAlignVerticalCenter, "center"},
+                                              {wd::wdCellAlignVerticalBottom, "bottom"}};
+const Named<int32_t> kRowAlignments[] = {{wd::wdAlignRowLeft, "left"},
+                                         {wd::wdAlignRowCenter, "center"},
+                                         {wd::wdAlignRowRight, "right"},
+                                         {wd::wdAlignRowLeft, "start"},
+                                         {wd::wdAlignRowRight, "end"}};
+const Named<int32_t> kHeightRules[] = {{wd::wdRowHeightAuto, "auto"},
+                                       {wd::wdRowHeightAtLeast, "atLeast"},
+                                       {wd::wdRowHeightExactly, "exact"}};
+
+template <class T, size_t N>
+const char* nameOf(const Named<T> (&table)[N], T v) {
+  for (const auto& e : table)
+    if (e.value == v) return e.name;
+  return nullptr;
+}
+template <class T, size_t N>
+std::optional<T> valueOf(const Named<T> (&table)[N], std::string_view name) {
+  for (const auto& e : table)
+    if (name == e.name) return e.value;
+  return std::nullopt;
+}
+
+const char* const kHeaderTypes[3] = {"default", "first", "even"};
+const char* const kSideNames[4] = {"top", "left", "bottom", "right"};
+
+// ---------------------------------------------------------------- small conversions
+
+std::string u8(std::u16string_view s) {
+  return text::utf8(std::u16string(s));
+}
+std::string esc(std::u16string_view s) {
+  return xmlEscape(u8(s));
+}
+std::string num(long long v) {
+  return std::to_string(v);
+}
+long long twips(float points) {
+  return std::llround(static_cast<double>(points) * 20.0);
+}
+float points(long long twips) {
+  return static_cast<float>(static_cast<double>(twips) / 20.0);
+}
+
+// A colour of the model as the format writes it: "auto" or RRGGBB; any other value of the model
+// (none that Word shows) in this Word's own attribute beside it.
+std::string colorAttr(const char* name, int32_t c) {
+  if (c == wd::wdColorAutomatic) return std::string(" w:") + name + "=\"auto\"";
+  if (c >= 0 && c <= 0xFFFFFF) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "%02X%02X%02X", c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+    return std::string(" w:") + name + "=\"" + buf + "\"";
+  }
+  return std::string(" w:") + name + "=\"auto\" k7:" + name + "=\"" + num(c) + "\"";
+}
+
+// ---------------------------------------------------------------- writing
+
+std::string rPrXml(const CharFormat& f) {
+  const CharFormat d;
+  std::string x;
+  if (f.name != d.name) {
+    std::string n = esc(f.name);
+    x += "<w:rFonts w:ascii=\"" + n + "\" w:hAnsi=\"" + n + "\" w:cs=\"" + n + "\"/>";
+  }
+  if (f.bold) x += "<w:b/>";
+  if (f.italic) x += "<w:i/>";
+  if (f.color != d.color) x += "<w:color" + colorAttr("val", f.color) + "/>";
+  if (f.size != d.size) {
+    double half = static_cast<double>(f.size) * 2.0;
+    x += "<w:sz w:val=\"" + num(std::llround(half)) + "\"";
+    // A size between half points is kept exactly beside the half points the format holds.
+    if (std::fabs(half - std::round(half)) > 1e-9) {
+      char buf[32];
+      std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(f.size));
+      x += std::string(" k7:pt=\"") + buf + "\"";
+    }
+    x += "/>";
+  }
+  if (f.underline != 0) {
+    const char* u = nameOf(kUnderlines, f.underline);
+    x += std::string("<w:u w:val=\"") + (u ? u : "single") + "\"";
+    if (!u) x += " k7:val=\"" + num(f.underline) + "\"";
+    x += "/>";
+  }
+  return x.empty() ? x : "<w:rPr>" + x + "</w:rPr>";
+}
+
+std::string borderXml(const char* side, const Border& b) {
+  std::string style = b.lineStyle >= 0 && b.lineStyle <= 24 ? kLineStyles[b.lineStyle] : "single";
+  std::string x = std::string("<w:") + side + " w:val=\"" + style + "\" w:sz=\"" +
+                  num(b.lineWidth) + "\" w:space=\"0\"" + colorAttr("color", b.color);
+  if (b.lineStyle < 0 || b.lineStyle > 24) x += " k7:val=\"" + num(b.lineStyle) + "\"";
+  return x + "/>";
+}
+
+struct BookmarkMark {
+  Pos at;
+  int order;  // 0: ends of bookmarks begun earlier, 1: starts, 2: ends of empty bookmarks
+  int id;
+  std::u16string name;
+};
+
+class Writer {
+ public:
+  explicit Writer(const Document& doc) : doc_(doc) {
+    int id = 0;
+    for (const Bookmark* b : doc.bookmarksByName()) {
+      auto& list = marks_[b->story];
+      list.push_back({b->start, 1, id, b->name});
+      list.push_back({b->end, b->end == b->start ? 2 : 0, id, b->name});
+      ++id;
+    }
+    for (auto& [story, list] : marks_)
+      std::stable_sort(list.begin(), list.end(), [](const BookmarkMark& a, const BookmarkMark& b) {
+        return a.at != b.at ? a.at < b.at : a.order < b.order;
+      });
+    if (const auto* part = doc.findPart(Drawing::kPartName))
+      drawing_ = static_cast<const Drawing*>(part);
+  }
+
+  std::string package();
+
+ private:
+  // The blocks (paragraphs and tables) of [from, to) of a story.
+  void blocks(std::string& out, const Story& st, Pos from, Pos to, bool inTable);
+  void paragraph(std::string& out, const Story& st, Pos from, Pos mark);
+  void table(std::string& out, const Story& st, const StoryLayout::TableSpan& span);
+  void bookmarksAt(std::string& out, StoryId story, Pos at);
+  std::string sectPr(size_t section);
+  std::string storyPart(StoryId id, const char* root);
+
+  const Document& doc_;
+  const Drawing* drawing_ = nullptr;
+  std::map<StoryId, std::vector<BookmarkMark>> marks_;
+  std::map<StoryId, size_t> nextMark_;
+  RelationshipsWriter docRels_;
+  PackageWriter pkg_;
+  std::map<StoryId, std::string> hfRelIds_;
+  std::set<std::u16string> styles_;  // table styles used, by local name
+  size_t section_ = 0;               // the section the main text is at while it is written
+  std::vector<bool> code;            // for each open field: true while its code is being written
+};
+
+void Writer::bookmarksAt(std::string& out, StoryId story, Pos at) {
+  auto it = marks_.find(story);
+  if (it == marks_.end()) return;
+  size_t& next = nextMark_[story];
+  const auto& list = it->second;
+  while (next < list.size() && list[next].at <= at) {
+    const BookmarkMark& m = list[next++];
+    if (m.order == 1)
+      out += "<w:bookmarkStart w:id=\"" + num(m.id) + "\" w:name=\"" + esc(m.name) + "\"/>";
+    else
+      out += "<w:bookmarkEnd w:id=\"" + num(m.id) + "\"/>";
+  }
+}
+
+std::string pPrXml(const ParaFormat& f, const CharFormat& mark, const std::string& sect) {
+  std::string x;
+  if (!f.hyphenation) x += "<w:suppressAutoHyphens/>";
+  if (f.alignment != 0) {
+    const char* a = nameOf(kAlignments, f.alignment);
+    x += std::string("<w:jc w:val=\"") + (a ? a : "left") + "\"";
+    if (!a) x += " k7:val=\"" + num(f.alignment) + "\"";
+    x += "/>";
+  }
+  x += rPrXml(mark);
+  x += sect;
+  return x.empty() ? x : "<w:pPr>" + x + "</w:pPr>";
+}
+
+void Writer::paragraph(std::string& out, const Story& st, Pos from, Pos mark) {
+  const StoryId sid = st.id();
+  const Unit& m = st.at(mark);
+  const ParaFormat& pf = doc_.paraFormat(m.para);
+  // A section break ends a paragraph of the format, which holds the section's properties; the
+  // text after it continues the model's paragraph.
+  const bool sections = st.kind() == StoryKind::Main;
+  Pos start = from;
+  while (true) {
+    Pos end = start;
+    while (end < mark && !(sections && st.at(end).ch == kSectionBreak)) ++end;
+    const bool sectionBreak = end < mark;
+    const Unit& last = st.at(end);
+    out += "<w:p>";
+    out += pPrXml(pf, doc_.charFormat(last.font), sectionBreak ? sectPr(section_++) : "");
+    int run = -1;         // the font of the open run, -1: none open
+    bool inText = false;  // a w:t or w:instrText is open
+    auto closeText = [&] {
+      if (inText) out += code.empty() || !code.back() ? "</w:t>" : "</w:instrText>";
+      inText = false;
+    };
+    auto closeRun = [&] {
+      closeText();
+      if (run >= 0) out += "</w:r>";
+      run = -1;
+    };
+    auto openRun = [&](uint32_t font) {
+      if (run == static_cast<int>(font)) return;
+      closeRun();
+      out += "<w:r>" + rPrXml(doc_.charFormat(font));
+      run = static_cast<int>(font);
+    };
+    for (Pos p = start; p < end; ++p) {
+      std::string marks;
+      bookmarksAt(marks, sid, p);
+      if (!marks.empty()) {
+        closeRun();
+        out += marks;
+      }
+      const Unit& u = st.at(p);
+      switch (u.ch) {
+        case kFieldBegin:
+        case kFieldSeparator:
+        case kFieldEnd: {
+          closeRun();
+          openRun(u.font);
+          const char* type = u.ch == kFieldBegin       ? "begin"
+                             : u.ch == kFieldSeparator ? "separate"
+                                                       : "end";
+          out += std::string("<w:fldChar w:fldCharType=\"") + type + "\"/>";
+          closeRun();
+          if (u.ch == kFieldBegin)
+            code.push_back(true);
+          else if (u.ch == kFieldSeparator && !code.empty())
+            code.back() = false;
+          else if (!code.empty())
+            code.pop_back();
+          break;
+        }
+        case u'\t':
+          openRun(u.font);
+          closeText();
+          out += "<w:tab/>";
+          break;
+        case 11:
+          openRun(u.font);
+          closeText();
+          out += "<w:br/>";
+          break;
+        case kSectionBreak:  // outside the main text: a page break
+          openRun(u.font);
+          closeText();
+          out += "<w:br w:type=\"page\"/>";
+          break;
+        case 14:
+          openRun(u.font);
+          closeText();
+          out += "<w:br w:type=\"column\"/>";
+          break;
+        case 30:
+          openRun(u.font);
+          closeText();
+          out += "<w:noBreakHyphen/>";
+          break;
+        case 31:
+          openRun(u.font);
+          closeText();
+          out += "<w:softHyphen/>";
+          break;
+        case kInlineObject: {
+          openRun(u.font);
+          closeText();
+          float w = 0, h = 0;
+          if (drawing_)
+            if (const InlineObject* o = drawing_->object(u.object)) w = o->width, h = o->height;
+          out +=
+              "<w:drawing><wp:inline distT=\"0\" distB=\"0\" distL=\"0\" distR=\"0\"><wp:extent "
+              "cx=\"" +
+              num(std::llround(w * 12700.0)) + "\" cy=\"" + num(std::llround(h * 12700.0)) +
+              "\"/><wp:docPr id=\"" + num(u.object) + "\" name=\"Object " + num(u.object) +
+              "\"/></wp:inline></w:drawing>";
+          break;
+        }
+        default:
+          openRun(u.font);
+          if (u.ch < 0x20 || u.ch == 0xFFFE || u.ch == 0xFFFF) {
+            // A character XML cannot hold, kept as a symbol of no font.
+            closeText();
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "%04X", static_cast<unsigned>(u.ch));
+            out += std::string("<w:sym w:font=\"\" w:char=\"") + buf + "\"/>";
+            break;
+          }
+          if (!inText) {
+            out += code.empty() || !code.back() ? "<w:t xml:space=\"preserve\">"
+                                                : "<w:instrText xml:space=\"preserve\">";
+            inText = true;
+          }
+          // A surrogate pair goes as one character.
+          if (u.ch >= 0xD800 && u.ch < 0xDC00 && p + 1 < end && st.at(p + 1).ch >= 0xDC00 &&
+              st.at(p + 1).ch < 0xE000 && st.at(p + 1).font == u.font) {
+            out += xmlEscape(u8(std::u16string{u.ch, st.at(p + 1).ch}));
+            ++p;
+          } else {
+            out += xmlEscape(u8(std::u16string(1, u.ch)));
+          }
+      }
+    }
+    closeRun();
+    std::string marks;
+    bookmarksAt(marks, sid, end);
+    out += marks;
+    out += "</w:p>";
+    if (!sectionBreak) break;
+    start = end + 1;
+    // The bookmarks at the position after the break go into the next paragraph.
+  }
+}
+
+void Writer::table(std::string& out, const Story& st, const StoryLayout::TableSpan& span) {
+  const Table& t = doc_.table(span.id);
+  // The grid: every cell boundary of every row.
+  std::set<long long> bounds{0};
+  for (const Row& r : t.rows) {
+    long long x = 0;
+    for (const Cell& c : r.cells) bounds.insert(x += twips(c.width));
+  }
+  std::vector<long long> grid(bounds.begin(), bounds.end());
+  out += "<w:tbl><w:tblPr>";
+  if (!t.style.empty()) {
+    styles_.insert(t.style);
+    const TableStyleInfo* info = findTableStyle(t.style);
+    std::u16string name = info ? info->name : t.style;
+    std::string id;
+    for (char c : u8(name))
+      if (std::isalnum(static_cast<unsigned char>(c))) id += c;
+    out += "<w:tblStyle w:val=\"" + xmlEscape(id) + "\"/>";
+  }
+  out += "<w:tblW w:w=\"0\" w:type=\"auto\"/><w:tblLayout w:type=\"fixed\"/></w:tblPr><w:tblGrid>";
+  for (size_t i = 1; i < grid.size(); ++i)
+    out += "<w:gridCol w:w=\"" + num(grid[i] - grid[i - 1]) + "\"/>";
+  out += "</w:tblGrid>";
+  for (size_t r = 0; r < t.rows.size(); ++r) {
+    const Row& row = t.rows[r];
+    const auto& rs = span.rows[r];
+    out += "<w:tr><w:trPr>";
+    const char* rule = nameOf(kHeightRules, row.heightRule);
+    out += "<w:trHeight w:val=\"" + num(twips(row.height)) + "\" w:hRule=\"" +
+           (rule ? rule : "auto") + "\"" +
+           (rule ? std::string() : " k7:hRule=\"" + num(row.heightRule) + "\"") + "/>";
+    if (row.alignment != 0) {
+      const char* a = nameOf(kRowAlignments, row.alignment);
+      out += std::string("<w:jc w:val=\"") + (a ? a : "left") + "\"" +
+             (a ? std::string() : " k7:val=\"" + num(row.alignment) + "\"") + "/>";
+    }
+    out += "</w:trPr>";
+    long long x = 0;
+    for (size_t c = 0; c < row.cells.size(); ++c) {
+      const Cell& cell = row.cells[c];
+      long long left = x, right = (x += twips(cell.width));
+      auto span0 = std::lower_bound(grid.begin(), grid.end(), left);
+      auto span1 = std::lower_bound(grid.begin(), grid.end(), right);
+      long long gridSpan = std::max<long long>(1, span1 - span0);
+      out += "<w:tc><w:tcPr><w:tcW w:w=\"" + num(twips(cell.width)) + "\" w:type=\"dxa\"/>";
+      if (gridSpan > 1) out += "<w:gridSpan w:val=\"" + num(gridSpan) + "\"/>";
+      if (cell.vmerge == VMerge::Restart) out += "<w:vMerge w:val=\"restart\"/>";
+      if (cell.vmerge == VMerge::Continue) out += "<w:vMerge/>";
+      bool anyBorder = false;
+      for (const auto& b : cell.borders) anyBorder = anyBorder || b.has_value();
+      if (anyBorder) {
+        out += "<w:tcBorders>";
+        for (int s = 0; s < 4; ++s)
+          if (cell.borders[static_cast<size_t>(s)])
+            out += borderXml(kSideNames[s], *cell.borders[static_cast<size_t>(s)]);
+        out += "</w:tcBorders>";
+      }
+      if (!(cell.shading == Shading{})) {
+        const char* tex = nameOf(kTextures, cell.shading.texture);
+        out += std::string("<w:shd w:val=\"") + (tex ? tex : "clear") + "\"" +
+               colorAttr("color", cell.shading.foreground) +
+               colorAttr("fill", cell.shading.background) +
+               (tex ? std::string() : " k7:val=\"" + num(cell.shading.texture) + "\"") + "/>";
+      }
+      if (cell.verticalAlignment != 0) {
+        const char* v = nameOf(kVerticalAlignments, cell.verticalAlignment);
+        out += std::string("<w:vAlign w:val=\"") + (v ? v : "top") + "\"" +
+               (v ? std::string() : " k7:val=\"" + num(cell.verticalAlignment) + "\"") + "/>";
+      }
+      out += "</w:tcPr>";
+      Pos from = c == 0 ? rs.start : rs.cellMarks[c - 1] + 1;
+      blocks(out, st, from, rs.cellMarks[c] + 1, true);
+      out += "</w:tc>";
+    }
+    bookmarksAt(out, st.id(), rs.rowMark);
+    out += "</w:tr>";
+  }
+  out += "</w:tbl>";
+}
+
+void Writer::blocks(std::string& out, const Story& st, Pos from, Pos to, bool inTable) {
+  Pos p = from;
+  while (p < to) {
+    if (!inTable) {
+      if (const auto* span = st.tableAt(p); span && span->start == p) {
+        table(out, st, *span);
+        p = span->end;
+        continue;
+      }
+    }
+    Pos mark = st.layout().marks[st.paragraphAt(p)];
+    paragraph(out, st, p, mark);
+    p = mark + 1;
+  }
+}
+
+std::string Writer::sectPr(size_t index) {
+  std::string x = "<w:sectPr>";
+  if (index < doc_.sections().size()) {
+    const Section& s = doc_.sections()[index];
+    for (int i = 0; i < 3; ++i)
+      if (s.headers[static_cast<size_t>(i)] >= 0)
+        x += std::string("<w:headerReference w:type=\"") + kHeaderTypes[i] + "\" r:id=\"" +
+             hfRelIds_[s.headers[static_cast<size_t>(i)]] + "\"/>";
+    for (int i = 0; i < 3; ++i)
+      if (s.footers[static_cast<size_t>(i)] >= 0)
+        x += std::string("<w:footerReference w:type=\"") + kHeaderTypes[i] + "\" r:id=\"" +
+             hfRelIds_[s.footers[static_cast<size_t>(i)]] + "\"/>";
+  }
+  // An A4 page with margins of 2.5 cm, as the model's text width has it.
+  x += "<w:pgSz w:w=\"11906\" w:h=\"16838\"/><w:pgMar w:top=\"1417\" w:right=\"1417\" "
+       "w:bottom=\"1417\" w:left=\"1417\" w:header=\"708\" w:footer=\"708\" w:gutter=\"0\"/>";
+  return x + "</w:sectPr>";
+}
+
+std::string Writer::storyPart(StoryId id, const char* root) {
+  const Story& st = doc_.story(id);
+  code.clear();
+  std::string x = std::string(kXmlHead) + "<" + root + rootAttributes() + ">";
+  blocks(x, st, 0, st.size(), false);
+  bookmarksAt(x, id, st.size());
+  return x + "</" + root + ">";
+}
+
+std::string settingsXml(const DocumentSettings& s, RelationshipsWriter& rels) {
+  std::string x = std::string(kXmlHead) + "<w:settings" + rootAttributes() + ">";
+  if (!s.showSpellingErrors) x += "<w:hideSpellingErrors/>";
+  if (!s.showGrammaticalErrors) x += "<w:hideGrammaticalErrors/>";
+  if (s.attachedTemplate != u"Normal.dot")
+    x += "<w:attachedTemplate r:id=\"" + rels.add(kRelTemplate, u8(s.attachedTemplate), true) +
+         "\"/>";
+  if (s.mailMergeMainDocumentType != wd::wdNotAMergeDocument) {
+    const char* t = nameOf(kMailMergeTypes, s.mailMergeMainDocumentType);
+    x += std::string("<w:mailMerge><w:mainDocumentType w:val=\"") + (t ? t : "formLetters") +
+         "\"/><w:dataType w:val=\"textFile\"/></w:mailMerge>";
+  }
+  x += "<w:defaultTabStop w:val=\"708\"/><w:compat/></w:settings>";
+  return x;
+}
+
+std::string stylesXml(const std::set<std::u16string>& tableStyles) {
+  std::string x = std::string(kXmlHead) + "<w:styles" + rootAttributes() + ">";
+  const CharFormat d;
+  std::string font = esc(d.name);
+  x += "<w:docDefaults><w:rPrDefault><w:rPr><w:rFonts w:ascii=\"" + font + "\" w:hAnsi=\"" + font +
+       "\" w:eastAsia=\"" + font + "\" w:cs=\"" + font + "\"/><w:sz w:val=\"" +
+       num(std::llround(d.size * 2)) + "\"/><w:szCs w:val=\"" + num(std::llround(d.size * 2)) +
+       "\"/><w:lang w:val=\"fr-FR\" w:eastAsia=\"fr-FR\" w:bidi=\"ar-SA\"/></w:rPr></w:rPrDefault>"
+       "<w:pPrDefault/></w:docDefaults>";
+  x += "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\"><w:name "
+       "w:val=\"Normal\"/><w:qFormat/></w:style>";
+  x += "<w:style w:type=\"table\" w:default=\"1\" w:styleId=\"TableNormal\"><w:name w:val=\"Normal "
+       "Table\"/><w:uiPriority w:val=\"99\"/><w:semiHidden/><w:unhideWhenUsed/><w:tblPr><w:tblInd "
+       "w:w=\"0\" w:type=\"dxa\"/><w:tblCellMar><w:top w:w=\"0\" w:type=\"dxa\"/><w:left "
+       "w:w=\"108\" "
+       "w:type=\"dxa\"/><w:bottom w:w=\"0\" w:type=\"dxa\"/><w:right w:w=\"108\" "
+       "w:type=\"dxa\"/></w:tblCellMar></w:tblPr></w:style>";
+  for (const auto& local : tableStyles) {
+    const TableStyleInfo* info = findTableStyle(local);
+    std::u16string name = info ? info->name : local;
+    std::string id;
+    for (char c : u8(name))
+      if (std::isalnum(static_cast<unsigned char>(c))) id += c;
+    if (id == "TableNormal" || id == "Normal") continue;
+    bool table = !info || info->table;
+    x += std::string("<w:style w:type=\"") + (table ? "table" : "paragraph") + "\" w:styleId=\"" +
+         xmlEscape(id) + "\"><w:name w:val=\"" + esc(name) + "\"/>";
+    x += table ? "<w:basedOn w:val=\"TableNormal\"/>" : "<w:basedOn w:val=\"Normal\"/>";
+    if (info && info->gridBorders) {
+      x += "<w:tblPr><w:tblBorders>";
+      for (const char* side : {"top", "left", "bottom", "right", "insideH", "insideV"})
+        x += std::string("<w:") + side +
+             " w:val=\"single\" w:sz=\"4\" w:space=\"0\" w:color=\"auto\"/>";
+      x += "</w:tblBorders></w:tblPr>";
+    }
+    x += "</w:style>";
+  }
+  return x + "</w:styles>";
+}
+
+std::string Writer::package() {
+  pkg_.addDefault("rels", std::string(kRelationshipsContentType));
+  pkg_.addDefault("xml", "application/xml");
+  pkg_.addDefault("json", "application/json");
+  RelationshipsWriter root;
+  root.add(kOfficeDocumentRelationship, "word/document.xml");
+  docRels_.add(kRelStyles, "styles.xml");
+  docRels_.add(kRelSettings, "settings.xml");
+  // Headers and footers, each in its part named by its story.
+  std::vector<std::pair<StoryId, std::string>> hfParts;
+  std::vector<StoryId> frames;
+  for (StoryId id : doc_.storyIds()) {
+    StoryKind k = doc_.story(id).kind();
+    if (k == StoryKind::Main) continue;
+    if (k == StoryKind::TextFrame) {
+      frames.push_back(id);
+      continue;
+    }
+    bool header = k == StoryKind::PrimaryHeader || k == StoryKind::FirstPageHeader ||
+                  k == StoryKind::EvenPagesHeader;
+    std::string name = (header ? "header" : "footer") + num(id) + ".xml";
+    hfRelIds_[id] = docRels_.add(header ? kRelHeader : kRelFooter, name);
+    hfParts.emplace_back(id, name);
+  }
+  const Story& main = doc_.mainStory();
+  std::string body = std::string(kXmlHead) + "<w:document" + rootAttributes() + "><w:body>";
+  section_ = 0;
+  code.clear();
+  blocks(body, main, 0, main.size(), false);
+  bookmarksAt(body, kMainStory, main.size());
+  body += sectPr(doc_.sections().empty() ? 0 : doc_.sections().size() - 1);
+  body += "</w:body></w:document>";
+  std::vector<std::tuple<std::string, std::string, std::string>> parts;
+  for (const auto& [id, name] : hfParts) {
+    StoryKind k = doc_.story(id).kind();
+    bool header = k == StoryKind::PrimaryHeader || k == StoryKind::FirstPageHeader ||
+                  k == StoryKind::EvenPagesHeader;
+    parts.emplace_back("word/" + name, storyPart(id, header ? "w:hdr" : "w:ftr"),
+                       header ? kTypeHeader : kTypeFooter);
+  }
+  // The stories of text frames, and the parts of the model the format has no elements for.
+  for (StoryId id : frames) {
+    std::string name = "k72058/textframe" + num(id) + ".xml";
+    docRels_.add(kRelTextFrame, name);
+    parts.emplace_back("word/" + name, storyPart(id, "w:txbxContent"), kTypeTextFrame);
+  }
+  forEachPartCodec([&](const PartCodec& c) {
+    nlohmann::json j = c.save(doc_);
+    if (j.is_null()) return;
+    std::string name = "k72058/" + c.name + ".json";
+    docRels_.add(kRelModelPart, name);
+    parts.emplace_back("word/" + name, j.dump(1, '\t') + "\n", "");
+  });
+  RelationshipsWriter settingsRels;
+  std::string settings = settingsXml(doc_.settings(), settingsRels);
+
+  pkg_.add("_rels/.rels", root.xml());
+  pkg_.add("word/document.xml", body, kTypeMain);
+  pkg_.add("word/_rels/document.xml.rels", docRels_.xml());
+  pkg_.add("word/styles.xml", stylesXml(styles_), kTypeStyles);
+  pkg_.add("word/settings.xml", settings, kTypeSettings);
+  if (!settingsRels.empty()) pkg_.add("word/_rels/settings.xml.rels", settingsRels.xml());
+  for (auto& [name, bytes, type] : parts) pkg_.add(name, bytes, type);
+  return pkg_.finish();
+}
+
+// ---------------------------------------------------------------- reading
+
+// Gives every element and attribute of a known namespace the prefix this reader uses, whatever
+// prefix the file declared, and marks the branch of each mc:AlternateContent this Word takes.
+struct Namespaces {
+  std::vector<std::pair<std::string, std::string>> scope;  // prefix -> URI, innermost last
+
+  static const char* canonical(std::string_view uri) {
+    static const std::pair<const char*, const char*> known[] = {
+        {kW, "w"},     {kR, "r"},     {kMc, "mc"}, {kWp, "wp"}, {kA, "a"},
+        {kPic, "pic"}, {kWps, "wps"}, {kV, "v"},   {kO, "o"},   {kK7, "k7"}};
+    for (const auto& [u, p] : known)
+      if (uri == u) return p;
+    return nullptr;
+  }
+  std::string uriOf(std::string_view prefix) const {
+    for (auto it = scope.rbegin(); it != scope.rend(); ++it)
+      if (it->first == prefix) return it->second;
+    return {};
+  }
+  std::string rename(std::string_view name) const {
+    size_t colon = name.find(':');
+    std::string prefix = colon == std::string_view::npos ? "" : std::string(name.substr(0, colon));
+    std::string_view local = colon == std::string_view::npos ? name : name.substr(colon + 1);
+    const char* c = canonical(uriOf(prefix));
+    return c ? std::string(c) + ":" + std::string(local) : "?:" + std::string(local);
+  }
+  // Whether this reader understands every namespace a choice needed.
+  bool understood(std::string_view needed) const {
+    size_t i = 0;
+    while (i < needed.size()) {
+      size_t j = needed.find(' ', i);
+      if (j == std::string_view::npos) j = needed.size();
+      std::string prefix(needed.substr(i, j - i));
+      if (!prefix.empty()) {
+        const char* c = canonical(uriOf(prefix));
+        // Text boxes and shapes of DrawingML are read from their VML form.
+        if (!c || std::string_view(c) == "wps") return false;
+      }
+      i = j + 1;
+    }
+    return true;
+  }
+  void walk(pugi::xml_node n, int depth) {
+    if (depth > 256) raiseBadPackage(u"Its XML is nested deeper than a document ever is.");
+    size_t mark = scope.size();
+    for (pugi::xml_attribute a : n.attributes()) {
+      std::string_view an = a.name();
+      if (an == "xmlns")
+        scope.emplace_back("", a.value());
+      else if (an.substr(0, 6) == "xmlns:")
+        scope.emplace_back(std::string(an.substr(6)), a.value());
+    }
+    std::string name = n.name();
+    bool alternate = name.find(':') != std::string::npos && rename(name) == "mc:AlternateContent";
+    bool chosen = false;
+    for (pugi::xml_node c : n.children()) {
+      if (c.type() != pugi::node_element) continue;
+      if (alternate && !chosen) {
+        std::string cn = rename(c.name());
+        if ((cn == "mc:Choice" && understood(c.attribute("Requires").as_string())) ||
+            cn == "mc:Fallback") {
+          c.append_attribute("k7-chosen") = "1";
+          chosen = true;
+        }
+      }
+      walk(c, depth + 1);
+    }
+    for (pugi::xml_attribute a : n.attributes()) {
+      std::string_view an = a.name();
+      if (an.find(':') != std::string_view::npos && an.substr(0, 6) != "xmlns:")
+        a.set_name(rename(an).c_str());
+    }
+    n.set_name(rename(name).c_str());
+    scope.resize(mark);
+  }
+};
+
+void parsePart(pugi::xml_document& d, const Package& pkg, const std::string& name) {
+  parseXml(d, pkg.part(name), name);
+  Namespaces ns;
+  ns.walk(d.document_element(), 0);
+}
+
+bool onOff(pugi::xml_node n) {
+  if (!n) return false;
+  std::string_view v = n.attribute("w:val").as_string("true");
+  return !(v == "0" || v == "false" || v == "off");
+}
+
+std::optional<int32_t> colorOf(pugi::xml_node n, const char* attr, const char* k7attr) {
+  if (pugi::xml_attribute k = n.attribute(k7attr)) return k.as_int();
+  pugi::xml_attribute a = n.attribute(attr);
+  if (!a) return std::nullopt;
+  std::string_view v = a.value();
+  if (v == "auto" || v.empty()) return wd::wdColorAutomatic;
+  if (v.size() != 6) return std::nullopt;
+  unsigned long rgb = std::strtoul(std::string(v).c_str(), nullptr, 16);
+  return static_cast<int32_t>(((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16));
+}
+
+struct Theme {
+  std::u16string majorFont, minorFont;
+};
+
+struct StyleDef {
+  std::string type, basedOn;
+  std::u16string name;
+  pugi::xml_node rPr, pPr;
+};
+
+class Reader {
+ public:
+  explicit Reader(const Package& pkg) : pkg_(pkg) {}
+  std::unique_ptr<Document> read();
+
+ private:
+  void loadStyles(const std::string& part);
+  void loadTheme(const std::string& part);
+  void loadSettings(const std::string& part);
+  CharFormat applyRPr(CharFormat f, pugi::xml_node rPr) const;
+  ParaFormat applyPPr(ParaFormat f, pugi::xml_node pPr) const;
+  CharFormat styleChar(const std::string& id, CharFormat base, int depth = 0) const;
+  ParaFormat stylePara(const std::string& id, ParaFormat base, int depth = 0) const;
+
+  // A story's content.
+  void readStory(StoryId id, StoryKind kind, pugi::xml_node container);
+  void blocks(pugi::xml_node container, TableId tableId, bool cell);
+  void paragraph(pugi::xml_node p, TableId table, char16_t markChar);
+  void inlines(pugi::xml_node parent, const CharFormat& paraChar, const std::string& pStyle);
+  void runContent(pugi::xml_node r, uint32_t font);
+  void table(pugi::xml_node tbl);
+  void bookmarkNode(pugi::xml_node n);
+  void push(char16_t ch, uint32_t font) { units_.push_back(Unit{ch, font, 0, table_, 0}); }
+  pugi::xml_node chosen(pugi::xml_node alternate) const {
+    for (pugi::xml_node c : alternate.children())
+      if (c.attribute("k7-chosen")) return c;
+    return {};
+  }
+
+  const Package& pkg_;
+  std::unique_ptr<Document> doc_;
+  std::map<std::string, StyleDef> styles_;
+  std::string defaultParaStyle_;
+  CharFormat defaultChar_;
+  ParaFormat defaultPara_;
+  Theme theme_;
+  std::vector<pugi::xml_document> keep_;
+  // The story being read.
+  StoryId story_ = kMainStory;
+  std::vector<Unit> units_;
+  std::vector<Table> tables_;
+  TableId table_ = 0;
+  TableId nextTable_ = 1;
+  int tableDepth_ = 0;
+  std::map<std::string, std::pair<std::u16string, Pos>> openBookmarks_;
+  struct PendingBookmark {
+    std::u16string name;
+    StoryId story;
+    Pos start, end;
+  };
+  std::vector<PendingBookmark> bookmarks_;
+  // Section breaks of the main text: the sectPr of each, in order.
+  std::vector<pugi::xml_node> sectPrs_;
+};
+
+CharFormat Reader::applyRPr(CharFormat f, pugi::xml_node rPr) const {
+  if (!rPr) return f;
+  if (pugi::xml_node fonts = rPr.child("w:rFonts")) {
+    std::string_view theme = fonts.attribute("w:asciiTheme").as_string();
+    if (!theme.empty()) {
+      const std::u16string& t = theme.substr(0, 5) == "major" ? theme_.majorFont : theme_.minorFont;
+      if (!t.empty()) f.name = t;
+    } else if (pugi::xml_attribute a = fonts.attribute("w:ascii")) {
+      f.name = text::utf16(a.value());
+    } else if (pugi::xml_attribute h = fonts.attribute("w:hAnsi")) {
+      f.name = text::utf16(h.value());
+    }
+  }
+  if (pugi::xml_node b = rPr.child("w:b")) f.bold = onOff(b);
+  if (pugi::xml_node i = rPr.child("w:i")) f.italic = onOff(i);
+  if (pugi::xml_node c = rPr.child("w:color"))
+    if (auto v = colorOf(c, "w:val", "k7:val")) f.color = *v;
+  if (pugi::xml_node sz = rPr.child("w:sz")) {
+    if (pugi::xml_attribute pt = sz.attribute("k7:pt"))
+      f.size = pt.as_float();
+    else if (int half = sz.attribute("w:val").as_int(); half > 0 && half <= 3276)
+      f.size = static_cast<float>(half) / 2.0f;
+  }
+  if (pugi::xml_node u = rPr.child("w:u")) {
+    if (pugi::xml_attribute k = u.attribute("k7:val"))
+      f.underline = k.as_int();
+    else
+      f.underline = valueOf(kUnderlines, u.attribute("w:val").as_string("single"))
+                        .value_or(wd::wdUnderlineSingle);
+  }
+  return f;
+}
+
+ParaFormat Reader::applyPPr(ParaFormat f, pugi::xml_node pPr) const {
+  if (!pPr) return f;
+  if (pugi::xml_node h = pPr.child("w:suppressAutoHyphens")) f.hyphenation = !onOff(h);
+  if (pugi::xml_node jc = pPr.child("w:jc")) {
+    if (pugi::xml_attribute k = jc.attribute("k7:val"))
+      f.alignment = k.as_int();
+    else if (auto a = valueOf(kAlignments, jc.attribute("w:val").as_string()))
+      f.alignment = *a;
+  }
+  return f;
+}
+
+CharFormat Reader::styleChar(const std::string& id, CharFormat base, int depth) const {
+  auto it = styles_.find(id);
+  if (it == styles_.end() || depth > 32) return base;
+  if (!it->second.basedOn.empty()) base = styleChar(it->second.basedOn, base, depth + 1);
+  return applyRPr(base, it->second.rPr);
+}
+
+ParaFormat Reader::stylePara(const std::string& id, ParaFormat base, int depth) const {
+  auto it = styles_.find(id);
+  if (it == styles_.end() || depth > 32) return base;
+  if (!it->second.basedOn.empty()) base = stylePara(it->second.basedOn, base, depth + 1);
+  return applyPPr(base, it->second.pPr);
+}
+
+void Reader::loadTheme(const std::string& part) {
+  pugi::xml_document& d = keep_.emplace_back();
+  parsePart(d, pkg_, part);
+  pugi::xml_node fonts = d.document_element().child("a:themeElements").child("a:fontScheme");
+  theme_.majorFont =
+      text::utf16(fonts.child("a:majorFont").child("a:latin").attribute("typeface").as_string());
+  theme_.minorFont =
+      text::utf16(fonts.child("a:minorFont").child("a:latin").attribute("typeface").as_string());
+}
+
+void Reader::loadStyles(const std::string& part) {
+  pugi::xml_document& d = keep_.emplace_back();
+  parsePart(d, pkg_, part);
+  pugi::xml_node root = d.document_element();
+  pugi::xml_node defaults = root.child("w:docDefaults");
+  defaultChar_ = applyRPr(CharFormat{}, defaults.child("w:rPrDefault").child("w:rPr"));
+  defaultPara_ = applyPPr(ParaFormat{}, defaults.child("w:pPrDefault").child("w:pPr"));
+  for (pugi::xml_node s : root.children("w:style")) {
+    StyleDef def;
+    def.type = s.attribute("w:type").as_string("paragraph");
+    def.basedOn = s.child("w:basedOn").attribute("w:val").as_string();
+    def.name = text::utf16(s.child("w:name").attribute("w:val").as_string());
+    def.rPr = s.child("w:rPr");
+    def.pPr = s.child("w:pPr");
+    std::string id = s.attribute("w:styleId").as_string();
+    std::string_view isDefault = s.attribute("w:default").as_string();
+    if (def.type == "paragraph" && (isDefault == "1" || isDefault == "true" || isDefault == "on"))
+      defaultParaStyle_ = id;
+    styles_[id] = def;
+  }
+}
+
+void Reader::loadSettings(const std::string& part) {
+  pugi::xml_document& d = keep_.emplace_back();
+  parsePart(d, pkg_, part);
+  pugi::xml_node root = d.document_element();
+  DocumentSettings& s = doc_->settings();
+  s.showSpellingErrors = !onOff(root.child("w:hideSpellingErrors"));
+  s.showGrammaticalErrors = !onOff(root.child("w:hideGrammaticalErrors"));
+  if (pugi::xml_node t = root.child("w:attachedTemplate")) {
+    std::string id = t.attribute("r:id").as_string();
+    for (const Relationship& r : pkg_.relationships(part))
+      if (r.id == id) s.attachedTemplate = text::utf16(r.target);
+  }
+  if (pugi::xml_node m = root.child("w:mailMerge"))
+    s.mailMergeMainDocumentType =
+        valueOf(kMailMergeTypes, m.child("w:mainDocumentType").attribute("w:val").as_string())
+            .value_or(wd::wdFormLetters);
+}
+
+void Reader::bookmarkNode(pugi::xml_node n) {
+  std::string_view name = n.name();
+  std::string id = n.attribute("w:id").as_string();
+  if (name == "w:bookmarkStart") {
+    openBookmarks_[id] = {text::utf16(n.attribute("w:name").as_string()),
+                          static_cast<Pos>(units_.size())};
+  } else if (name == "w:bookmarkEnd") {
+    auto it = openBookmarks_.find(id);
+    if (it == openBookmarks_.end()) return;
+    bookmarks_.push_back(
+        {it->second.first, story_, it->second.second, static_cast<Pos>(units_.size())});
+    openBookmarks_.erase(it);
+  }
+}
+
+void Reader::runContent(pugi::xml_node r, uint32_t font) {
+  for (pugi::xml_node c : r.children()) {
+    std::string_view n = c.name();
+    if (n == "w:t" || n == "w:instrText") {
+      std::u16string t = text::utf16(c.text().get());
+      for (char16_t ch : t) push(ch == u'\n' ? u' ' : ch, font);
+    } else if (n == "w:tab" || n == "w:ptab") {
+      push(u'\t', font);
+    } else if (n == "w:br") {
+      std::string_view type = c.attribute("w:type").as_string();
+      if (type == "page") {
+        push(kSectionBreak, font);
+        // In the main text a page break is a section break of this Word; the section shows
+        // the headers and footers of the one before.
+        if (story_ == kMainStory) sectPrs_.push_back(pugi::xml_node{});
+      } else {
+        push(type == "column" ? char16_t{14} : char16_t{11}, font);
+      }
+    } else if (n == "w:cr") {
+      push(11, font);
+    } else if (n == "w:noBreakHyphen") {
+      push(30, font);
+    } else if (n == "w:softHyphen") {
+      push(31, font);
+    } else if (n == "w:sym") {
+      unsigned long v = std::strtoul(c.attribute("w:char").as_string("0"), nullptr, 16);
+      if (v >= 0xF000 && v <= 0xF0FF) v -= 0xF000;
+      if (v > 0 && v < 0xFFFF) push(static_cast<char16_t>(v), font);
+    } else if (n == "w:fldChar") {
+      std::string_view type = c.attribute("w:fldCharType").as_string();
+      push(type == "begin" ? kFieldBegin : type == "separate" ? kFieldSeparator : kFieldEnd, font);
+    } else if (n == "w:drawing") {
+      if (pugi::xml_node in = c.child("wp:inline")) {
+        push(kInlineObject, font);
+        units_.back().object = in.child("wp:docPr").attribute("id").as_int();
+      }
+    } else if (n == "mc:AlternateContent") {
+      if (pugi::xml_node ch = chosen(c)) runContent(ch, font);
+    }
+  }
+}
+
+void Reader::inlines(pugi::xml_node parent, const CharFormat& paraChar, const std::string& pStyle) {
+  for (pugi::xml_node c : parent.children()) {
+    std::string_view n = c.name();
+    if (n == "w:r") {
+      pugi::xml_node rPr = c.child("w:rPr");
+      CharFormat f = paraChar;
+      if (pugi::xml_node rs = rPr.child("w:rStyle"))
+        f = styleChar(rs.attribute("w:val").as_string(), f);
+      f = applyRPr(f, rPr);
+      runContent(c, doc_->internCharFormat(f));
+    } else if (n == "w:hyperlink" || n == "w:smartTag" || n == "w:customXml" || n == "w:ins" ||
+               n == "w:moveTo" || n == "w:dir" || n == "w:bdo") {
+      inlines(c, paraChar, pStyle);
+    } else if (n == "w:sdt") {
+      inlines(c.child("w:sdtContent"), paraChar, pStyle);
+    } else if (n == "w:fldSimple") {
+      uint32_t font = doc_->internCharFormat(paraChar);
+      push(kFieldBegin, font);
+      for (char16_t ch : text::utf16(c.attribute("w:instr").as_string())) push(ch, font);
+      push(kFieldSeparator, font);
+      inlines(c, paraChar, pStyle);
+      push(kFieldEnd, font);
+    } else if (n == "w:bookmarkStart" || n == "w:bookmarkEnd") {
+      bookmarkNode(c);
+    } else if (n == "mc:AlternateContent") {
+      if (pugi::xml_node ch = chosen(c)) inlines(ch, paraChar, pStyle);
+    }
+  }
+}
+
+void Reader::paragraph(pugi::xml_node p, TableId table, char16_t markChar) {
+  pugi::xml_node pPr = p.child("w:pPr");
+  std::string style = pPr.child("w:pStyle").attribute("w:val").as_string(defaultParaStyle_.c_str());
+  CharFormat base = styleChar(style, defaultChar_);
+  ParaFormat pf = applyPPr(stylePara(style, defaultPara_), pPr);
+  inlines(p, base, style);
+  pugi::xml_node sect = pPr.child("w:sectPr");
+  CharFormat markFormat = applyRPr(base, pPr.child("w:rPr"));
+  uint32_t para = doc_->internParaFormat(pf);
+  if (sect && table == 0) {
+    // The paragraph ends a section: its mark is the section break, and the model's paragraph
+    // goes on with the next one (whose format it takes).
+    push(kSectionBreak, doc_->internCharFormat(markFormat));
+    sectPrs_.push_back(sect);
+    return;
+  }
+  push(markChar, doc_->internCharFormat(markFormat));
+  units_.back().para = para;
+}
+
+void Reader::table(pugi::xml_node tbl) {
+  if (tableDepth_ > 0)
+    raiseBadPackage(u"It has a table inside a table, which this version of Word cannot represent.");
+  Table t;
+  t.id = nextTable_++;
+  t.story = story_;
+  std::string styleId = tbl.child("w:tblPr").child("w:tblStyle").attribute("w:val").as_string();
+  if (!styleId.empty()) {
+    auto it = styles_.find(styleId);
+    std::u16string name =
+        it != styles_.end() && !it->second.name.empty() ? it->second.name : text::utf16(styleId);
+    if (name == u"Normal Table") name = u"Table Normal";  // the name later versions give it
+    const TableStyleInfo* info = findTableStyleByName(name);
+    t.style = info ? info->localName : name;
+  }
+  std::vector<long long> grid;
+  for (pugi::xml_node g : tbl.child("w:tblGrid").children("w:gridCol"))
+    grid.push_back(g.attribute("w:w").as_llong());
+  ++tableDepth_;
+  TableId outer = table_;
+  table_ = t.id;
+  for (pugi::xml_node tr : tbl.children()) {
+    std::string_view trName = tr.name();
+    if (trName == "w:bookmarkStart" || trName == "w:bookmarkEnd") {
+      bookmarkNode(tr);
+      continue;
+    }
+    if (trName != "w:tr") continue;
+    Row row;
+    pugi::xml_node trPr = tr.child("w:trPr");
+    if (pugi::xml_node h = trPr.child("w:trHeight")) {
+      row.height = points(h.attribute("w:val").as_llong());
+      if (pugi::xml_attribute k = h.attribute("k7:hRule"))
+        row.heightRule = k.as_int();
+      else
+        row.heightRule = valueOf(kHeightRules, h.attribute("w:hRule").as_string("atLeast"))
+                             .value_or(wd::wdRowHeightAtLeast);
+      if (row.height == 0 && !h.attribute("w:hRule")) row.heightRule = wd::wdRowHeightAuto;
+    }
+    if (pugi::xml_node jc = trPr.child("w:jc")) {
+      if (pugi::xml_attribute k = jc.attribute("k7:val"))
+        row.alignment = k.as_int();
+      else
+        row.alignment = valueOf(kRowAlignments, jc.attribute("w:val").as_string()).value_or(0);
+    }
+    size_t gridAt = static_cast<size_t>(trPr.child("w:gridBefore").attribute("w:val").as_int());
+    for (pugi::xml_node tc : tr.children()) {
+      std::string_view tcName = tc.name();
+      if (tcName == "w:bookmarkStart" || tcName == "w:bookmarkEnd") {
+        bookmarkNode(tc);
+        continue;
+      }
+      if (tcName == "w:sdt") tc = tc.child("w:sdtContent").child("w:tc");
+      if (!tc || std::string_view(tc.name()) != "w:tc") continue;
+      Cell cell;
+      pugi::xml_node tcPr = tc.child("w:tcPr");
+      size_t span = std::max(1, tcPr.child("w:gridSpan").attribute("w:val").as_int(1));
+      pugi::xml_node w = tcPr.child("w:tcW");
+      std::string_view wType = w.attribute("w:type").as_string("dxa");
+      if (w && wType == "dxa" && w.attribute("w:w").as_llong() > 0) {
+        cell.width = points(w.attribute("w:w").as_llong());
+      } else {
+        long long sum = 0;
+        for (size_t g = gridAt; g < gridAt + span && g < grid.size(); ++g) sum += grid[g];
+        cell.width = points(sum);
+      }
+      gridAt += span;
+      if (pugi::xml_node vm = tcPr.child("w:vMerge"))
+        cell.vmerge = std::string_view(vm.attribute("w:val").as_string()) == "restart"
+                          ? VMerge::Restart
+                          : VMerge::Continue;
+      if (pugi::xml_node b = tcPr.child("w:tcBorders")) {
+        const char* alt[4] = {"w:top", "w:start", "w:bottom", "w:end"};
+        for (int s = 0; s < 4; ++s) {
+          pugi::xml_node side = b.child((std::string("w:") + kSideNames[s]).c_str());
+          if (!side) side = b.child(alt[s]);
+          if (!side) continue;
+          Border border;
+          if (pugi::xml_attribute k = side.attribute("k7:val")) {
+            border.lineStyle = k.as_int();
+          } else {
+            std::string_view v = side.attribute("w:val").as_string("nil");
+            border.lineStyle = v == "none" ? 0 : 1;
+            for (int i = 0; i <= 24; ++i)
+              if (v == kLineStyles[i]) border.lineStyle = i;
+          }
+          border.lineWidth = side.attribute("w:sz").as_int(4);
+          border.color = colorOf(side, "w:color", "k7:color").value_or(wd::wdColorAutomatic);
+          cell.borders[static_cast<size_t>(s)] = border;
+        }
+      }
+      if (pugi::xml_node shd = tcPr.child("w:shd")) {
+        if (pugi::xml_attribute k = shd.attribute("k7:val"))
+          cell.shading.texture = k.as_int();
+        else
+          cell.shading.texture = valueOf(kTextures, shd.attribute("w:val").as_string()).value_or(0);
+        cell.shading.foreground =
+            colorOf(shd, "w:color", "k7:color").value_or(wd::wdColorAutomatic);
+        cell.shading.background = colorOf(shd, "w:fill", "k7:fill").value_or(wd::wdColorAutomatic);
+      }
+      if (pugi::xml_node va = tcPr.child("w:vAlign")) {
+        if (pugi::xml_attribute k = va.attribute("k7:val"))
+          cell.verticalAlignment = k.as_int();
+        else
+          cell.verticalAlignment =
+              valueOf(kVerticalAlignments, va.attribute("w:val").as_string()).value_or(0);
+      }
+      blocks(tc, t.id, true);
+      row.cells.push_back(cell);
+    }
+    if (row.cells.empty()) continue;
+    // The end of the row takes the format of the last end of cell.
+    Unit last = units_.back();
+    last.ch = kRowMark;
+    last.object = 0;
+    units_.push_back(last);
+    t.rows.push_back(std::move(row));
+  }
+  table_ = outer;
+  --tableDepth_;
+  if (t.rows.empty()) return;
+  tables_.push_back(std::move(t));
+}
+
+void Reader::blocks(pugi::xml_node container, TableId tableId, bool cell) {
+  std::vector<pugi::xml_node> items;
+  // The block-level content, with content controls and custom XML opened up.
+  std::function<void(pugi::xml_node)> collect = [&](pugi::xml_node parent) {
+    for (pugi::xml_node c : parent.children()) {
+      std::string_view n = c.name();
+      if (n == "w:sdt")
+        collect(c.child("w:sdtContent"));
+      else if (n == "w:customXml")
+        collect(c);
+      else if (n == "mc:AlternateContent") {
+        if (pugi::xml_node ch = chosen(c)) collect(ch);
+      } else if (n == "w:p" || n == "w:tbl" || n == "w:bookmarkStart" || n == "w:bookmarkEnd")
+        items.push_back(c);
+      else if (n == "w:altChunk")
+        raiseBadPackage(
+            u"It imports another document (altChunk), which this version of Word "
+            u"cannot represent.");
+    }
+  };
+  collect(container);
+  size_t lastPara = items.size();
+  for (size_t i = 0; i < items.size(); ++i)
+    if (std::string_view(items[i].name()) == "w:p") lastPara = i;
+  bool endsWithParagraph = false;
+  for (size_t i = 0; i < items.size(); ++i) {
+    std::string_view n = items[i].name();
+    if (n == "w:p") {
+      paragraph(items[i], tableId, cell && i == lastPara ? kCellMark : kParagraphMark);
+      endsWithParagraph = true;
+    } else if (n == "w:tbl") {
+      if (cell)
+        raiseBadPackage(
+            u"It has a table inside a table, which this version of Word cannot represent.");
+      table(items[i]);
+      endsWithParagraph = false;
+    } else {
+      bookmarkNode(items[i]);
+    }
+  }
+  // A cell, like a story, ends with a mark.
+  if (cell && lastPara == items.size()) {
+    push(kCellMark, doc_->internCharFormat(styleChar(defaultParaStyle_, defaultChar_)));
+    units_.back().para = doc_->internParaFormat(stylePara(defaultParaStyle_, defaultPara_));
+  } else if (!cell &&
+             (!endsWithParagraph || units_.empty() || units_.back().ch != kParagraphMark)) {
+    table_ = 0;
+    push(kParagraphMark, doc_->internCharFormat(styleChar(defaultParaStyle_, defaultChar_)));
+    units_.back().para = doc_->internParaFormat(stylePara(defaultParaStyle_, defaultPara_));
+  }
+}
+
+void Reader::readStory(StoryId id, StoryKind kind, pugi::xml_node container) {
+  story_ = id;
+  units_.clear();
+  table_ = 0;
+  openBookmarks_.clear();
+  blocks(container, 0, false);
+  // Every position carries the paragraph format of the mark that ends its paragraph.
+  uint32_t para = 0;
+  for (size_t i = units_.size(); i-- > 0;) {
+    if (endsParagraph(units_[i].ch))
+      para = units_[i].para;
+    else
+      units_[i].para = para;
+  }
+  auto raw = doc_->raw();
+  Story st(id, kind);
+  st.replaceUnits(0, st.size(), units_);
+  raw.stories->erase(id);
+  raw.stories->emplace(id, std::move(st));
+}
+
+std::unique_ptr<Document> Reader::read() {
+  const std::string main = wordMainPart(pkg_);
+  doc_ = std::make_unique<Document>();
+  auto raw = doc_->raw();
+  raw.stories->clear();
+  raw.charFormats->clear();
+  raw.paraFormats->clear();
+  raw.charFormats->push_back(CharFormat{});
+  raw.paraFormats->push_back(ParaFormat{});
+  doc_->sections().clear();
+  std::map<std::string, Relationship> rels;
+  for (Relationship& r : pkg_.relationships(main)) rels[r.id] = r;
+  auto partOf = [&](const std::string& type) -> std::string {
+    for (const auto& [id, r] : rels)
+      if (r.type == type && !r.external && pkg_.has(r.target)) return r.target;
+    return {};
+  };
+  if (auto t = partOf(kRelTheme); !t.empty()) loadTheme(t);
+  if (auto s = partOf(kRelStyles); !s.empty()) loadStyles(s);
+  if (auto s = partOf(kRelSettings); !s.empty()) loadSettings(s);
+
+  pugi::xml_document& d = keep_.emplace_back();
+  parsePart(d, pkg_, main);
+  pugi::xml_node body = d.document_element().child("w:body");
+  if (std::string_view(d.document_element().name()) != "w:document" || !body)
+    raiseBadPackage(u"Its main part is not a WordprocessingML document.");
+  readStory(kMainStory, StoryKind::Main, body);
+
+  // Headers and footers: each part is one story, named by the number in its part's name when
+  // that number is free, else by the next free one.
+  std::map<std::string, StoryId> partStories;
+  std::set<StoryId> used{kMainStory};
+  StoryId nextFree = 1;
+  auto storyFor = [&](const std::string& part) {
+    if (auto it = partStories.find(part); it != partStories.end()) return it->second;
+    StoryId id = -1;
+    size_t digits = part.find_first_of("0123456789", part.rfind('/') + 1);
+    if (digits != std::string::npos) {
+      std::string n;
+      for (size_t i = digits; i < part.size() && std::isdigit(static_cast<unsigned char>(part[i]));
+           ++i)
+        n += part[i];
+      if (n.size() < 7) id = std::stoi(n);
+    }
+    if (id <= 0 || used.count(id)) {
+      while (used.count(nextFree)) ++nextFree;
+      id = nextFree;
+    }
+    used.insert(id);
+    partStories[part] = id;
+    return id;
+  };
+  // Text frames first, so that the drawing's references to them hold.
+  std::vector<std::pair<StoryId, std::string>> frames;
+  for (const auto& [rid, r] : rels)
+    if (r.type == kRelTextFrame && !r.external) frames.emplace_back(storyFor(r.target), r.target);
+  sectPrs_.push_back(body.child("w:sectPr"));
+  const std::vector<pugi::xml_node> sections = sectPrs_;
+  Section previous;
+  for (pugi::xml_node sp : sections) {
+    Section sec = previous;  // a section without references of its own shows the previous ones
+    if (!sp) {
+      doc_->sections().push_back(sec);
+      continue;
+    }
+    for (pugi::xml_node ref : sp.children()) {
+      std::string_view n = ref.name();
+      bool header = n == "w:headerReference";
+      if (!header && n != "w:footerReference") continue;
+      std::string_view type = ref.attribute("w:type").as_string("default");
+      int slot = type == "first" ? 1 : type == "even" ? 2 : 0;
+      auto it = rels.find(ref.attribute("r:id").as_string());
+      if (it == rels.end() || it->second.external || !pkg_.has(it->second.target)) continue;
+      const std::string& part = it->second.target;
+      bool known = partStories.count(part) != 0;
+      StoryId id = storyFor(part);
+      if (!known) {
+        pugi::xml_document& hd = keep_.emplace_back();
+        parsePart(hd, pkg_, part);
+        StoryKind kind =
+            header ? static_cast<StoryKind>(static_cast<int>(StoryKind::PrimaryHeader) + slot)
+                   : static_cast<StoryKind>(static_cast<int>(StoryKind::PrimaryFooter) + slot);
+        readStory(id, kind, hd.document_element());
+      }
+      (header ? sec.headers : sec.footers)[static_cast<size_t>(slot)] = id;
+    }
+    doc_->sections().push_back(sec);
+    previous = sec;
+  }
+  for (const auto& [id, part] : frames) {
+    pugi::xml_document& fd = keep_.emplace_back();
+    parsePart(fd, pkg_, part);
+    readStory(id, StoryKind::TextFrame, fd.document_element());
+  }
+  for (Table& t : tables_) {
+    TableId id = t.id;
+    raw.tables->emplace(id, std::move(t));
+  }
+  if (!doc_->finishLoad()) raiseBadPackage(u"Its tables do not line up with their text.");
+  for (const PendingBookmark& b : bookmarks_) {
+    // Word's hidden bookmarks ("_GoBack", "_Toc...") are not bookmarks of the document's
+    // collection; they are not kept.
+    if (!Document::validBookmarkName(b.name)) continue;
+    doc_->addBookmark(b.name, b.story, b.start, b.end);
+  }
+  for (const auto& [rid, r] : rels) {
+    if (r.type != kRelModelPart || r.external) continue;
+    std::string file = r.target.substr(r.target.rfind('/') + 1);
+    std::string name = file.substr(0, file.rfind('.'));
+    const PartCodec* c = findPartCodec(name);
+    if (!c)
+      raiseBadPackage(u"It holds a part this version of Word does not know (" +
+                      text::utf16(r.target) + u").");
+    nlohmann::json j;
+    try {
+      j = nlohmann::json::parse(pkg_.part(r.target));
+      c->load(*doc_, j);
+    } catch (const ole::Error&) {
+      throw;
+    } catch (const std::exception&) {
+      raiseBadPackage(u"Its part " + text::utf16(r.target) + u" is damaged.");
+    }
+  }
+  return std::move(doc_);
+}
+
+}  // namespace
+
+std::string writeDocx(const Document& doc) {
+  return Writer(doc).package();
+}
+
+std::unique_ptr<Document> readDocx(std::string_view bytes) {
+  Package pkg = Package::read(bytes);
+  try {
+    return Reader(pkg).read();
+  } catch (const ole::Error&) {
+    throw;
+  } catch (const std::exception&) {
+    raiseBadPackage(u"Its content cannot be read.");
+  }
+}
+
+}  // namespace eword::format
