@@ -224,11 +224,14 @@ std::string esc(std::u16string_view s) {
 std::string num(long long v) {
   return std::to_string(v);
 }
-long long twips(float points) {
-  return std::llround(static_cast<double>(points) * 20.0);
+long long twips(Twips t) {
+  return t.twips();
 }
-float points(long long twips) {
-  return static_cast<float>(static_cast<double>(twips) / 20.0);
+// A length of the file in twips; one no document has is refused.
+Twips lengthOf(long long twips) {
+  if (twips < -(1LL << 30) || twips > (1LL << 30))
+    raiseBadPackage(u"It gives a table a length no document has.");
+  return Twips::fromTwips(static_cast<int32_t>(twips));
 }
 
 // A colour of the model as the format writes it: "auto" or RRGGBB; any other value of the model
@@ -1157,7 +1160,7 @@ void Reader::table(pugi::xml_node tbl) {
     Row row;
     pugi::xml_node trPr = tr.child("w:trPr");
     if (pugi::xml_node h = trPr.child("w:trHeight")) {
-      row.height = points(h.attribute("w:val").as_llong());
+      row.height = lengthOf(h.attribute("w:val").as_llong());
       if (pugi::xml_attribute k = h.attribute("k7:hRule"))
         row.heightRule = k.as_int();
       else
@@ -1186,11 +1189,11 @@ void Reader::table(pugi::xml_node tbl) {
       pugi::xml_node w = tcPr.child("w:tcW");
       std::string_view wType = w.attribute("w:type").as_string("dxa");
       if (w && wType == "dxa" && w.attribute("w:w").as_llong() > 0) {
-        cell.width = points(w.attribute("w:w").as_llong());
+        cell.width = lengthOf(w.attribute("w:w").as_llong());
       } else {
         long long sum = 0;
         for (size_t g = gridAt; g < gridAt + span && g < grid.size(); ++g) sum += grid[g];
-        cell.width = points(sum);
+        cell.width = lengthOf(sum);
       }
       gridAt += span;
       if (pugi::xml_node vm = tcPr.child("w:vMerge"))

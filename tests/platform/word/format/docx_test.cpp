@@ -62,10 +62,11 @@ json describe(const Document& d) {
           json borders = json::array();
           for (const auto& b : c.borders)
             borders.push_back(b ? json{b->lineStyle, b->lineWidth, b->color} : json());
-          cells.push_back({c.width, c.verticalAlignment, c.shading.foreground, c.shading.background,
-                           c.shading.texture, borders, static_cast<int>(c.vmerge)});
+          cells.push_back({c.width.twips(), c.verticalAlignment, c.shading.foreground,
+                           c.shading.background, c.shading.texture, borders,
+                           static_cast<int>(c.vmerge)});
         }
-        rows.push_back({r.height, r.heightRule, r.alignment, cells});
+        rows.push_back({r.height.twips(), r.heightRule, r.alignment, cells});
       }
       tables.push_back({u8(t.style), rows});
     }
@@ -154,9 +155,9 @@ INSTANTIATE_TEST_SUITE_P(
                TableId t = tableDocument(d);
                Table& tb = d.table(t);
                tb.style = u"Tableau liste 2";
-               tb.rows[0].height = 28.35f;
+               tb.rows[0].height = Twips::fromPoints(28.35);
                tb.rows[0].heightRule = wd::wdRowHeightExactly;
-               tb.rows[1].height = 14;
+               tb.rows[1].height = Twips::fromTwips(281);
                tb.rows[1].heightRule = wd::wdRowHeightAtLeast;
                tb.rows[1].alignment = wd::wdAlignRowCenter;
                tb.rows[2].alignment = wd::wdAlignRowRight;
@@ -181,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
                TableId t = tableDocument(d);
                d.mergeCells({t, 0, 0}, {t, 2, 0});
                d.mergeCells({t, 1, 1}, {t, 1, 2});
-               d.table(t).rows[0].cells[1].width = 115.15f;
+               d.table(t).rows[0].cells[1].width = Twips::fromTwips(2303);
                d.tableGeometryChanged();
              }},
         Case{"table styles",
@@ -253,8 +254,8 @@ INSTANTIATE_TEST_SUITE_P(
                Drawing& dr = d.part<Drawing>();
                FloatingShape s;
                s.type = wd::msoTextBox;
-               s.width = 100;
-               s.height = 50.5f;
+               s.width = Twips::fromPoints(100);
+               s.height = Twips::fromPoints(50.5);
                s.textStory = d.addStory(StoryKind::TextFrame);
                d.insertText(s.textStory, 0, u"Dans la zone\rde texte");
                dr.add(s);
@@ -270,15 +271,15 @@ INSTANTIATE_TEST_SUITE_P(
       return n;
     });
 
-TEST(Docx, LengthsGoToTwipsAsWordKeepsThem) {
+TEST(Docx, LengthsKeepTheirTwips) {
   Document d;
   TableId t = tableDocument(d);
-  d.table(t).rows[0].cells[0].width = 100.33f;
-  d.table(t).rows[0].height = 12.01f;
+  d.table(t).rows[0].cells[0].width = Twips::fromTwips(2007);
+  d.table(t).rows[0].height = Twips::fromTwips(1);
   auto back = roundTrip(d);
   const Table& tb = back->table(back->tableAtIndex(0, 0));
-  EXPECT_EQ(tb.rows[0].cells[0].width, 100.35f);
-  EXPECT_EQ(tb.rows[0].height, 12.0f);
+  EXPECT_EQ(tb.rows[0].cells[0].width.twips(), 2007);
+  EXPECT_EQ(tb.rows[0].height.twips(), 1);
 }
 
 TEST(Docx, TheSameDocumentGivesTheSameBytes) {
