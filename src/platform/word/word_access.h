@@ -32,6 +32,7 @@ struct SelectionExtras {
   int32_t shape = 0;              // the selected floating shape (model::ShapeId), 0: none
   model::TableId blockTable = 0;  // a table column selected as a block (0: none)
   int blockColumn = 0;            // its cell index, from 0
+  int blockColumns = 1;           // how many columns from it the block takes
   bool startActive = false;       // extending moves the start, not the end
 };
 

@@ -160,6 +160,8 @@ const ole::MemberTable<Selection>& Selection::members() {
       {"InsertColumnsLeft", 49, MemberKind::Method, &keys::insertColumnsLeft},
       {"InsertColumnsRight", 50, MemberKind::Method, &keys::insertColumnsRight},
       {"InsertCells", 80, MemberKind::Method, &keys::insertCells, {"ShiftCells"}},
+      {"SortAscending", 81, MemberKind::Method, &keys::sortAscending},
+      {"SortDescending", 82, MemberKind::Method, &keys::sortDescending},
       {"InsertFormula", 51, MemberKind::Method, &keys::insertFormula, {"Formula", "NumberFormat"}},
       {"Sort",
        52,

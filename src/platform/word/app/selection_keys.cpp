@@ -366,6 +366,7 @@ Variant cellsOf(Selection& s) {
     set.kind = content::CellSet::Kind::Column;
     set.table = x.blockTable;
     set.index = x.blockColumn;
+    set.columns = x.blockColumns;
     return content::Cells::make(h.doc, set);
   }
   return forward<content::Range>(rangeOf(h), "Cells");
@@ -589,13 +590,18 @@ Variant selectRow(Selection& s, Args&) {
   return Variant();
 }
 
+// Every column the selection touches (two cells of one row: two columns), as Word's reference
+// says.
 Variant selectColumn(Selection& s, Args&) {
   Here h = here(s);
+  SelectionExtras x = selectionExtras(s.word());
+  if (x.blockTable && h.m().hasTable(x.blockTable)) {
+    content::selectColumns(s.word(), h.doc, x.blockTable, x.blockColumn, x.blockColumns);
+    return Variant();
+  }
   auto w = windowOf(h);
-  Variant columns = forward<content::Table>(content::Table::make(h.doc, w.table), "Columns");
-  Args item = Args::of({Variant(w.firstColumn + 1)});
-  Variant column = forward<content::Columns>(columns, "Item", MemberKind::Method, item);
-  forward<content::Column>(column, "Select", MemberKind::Method);
+  content::requireIndividualColumns(h.m(), w.table);
+  content::selectColumns(s.word(), h.doc, w.table, w.firstColumn, w.lastColumn - w.firstColumn + 1);
   return Variant();
 }
 
@@ -627,7 +633,8 @@ Variant columns(Selection& s, Args&) {
   Here h = here(s);
   SelectionExtras x = selectionExtras(s.word());
   if (x.blockTable && h.m().hasTable(x.blockTable))
-    return Variant(ole::make<content::Columns>(h.doc, x.blockTable, x.blockColumn, 1)->ref());
+    return Variant(
+        ole::make<content::Columns>(h.doc, x.blockTable, x.blockColumn, x.blockColumns)->ref());
   auto w = windowOf(h);
   return Variant(
       ole::make<content::Columns>(h.doc, w.table, w.firstColumn, w.lastColumn - w.firstColumn + 1)
@@ -704,17 +711,45 @@ Variant insertFormula(Selection& s, Args& a) {
   return Variant();
 }
 
-Variant sort(Selection& s, Args& a) {
-  Here h = here(s);
+namespace {
+// The rows a sort of the selection takes: those it touches, or the whole table from an insertion
+// point or one row.
+content::Range::TableWindow sortedRows(const Here& h) {
   auto w = windowOf(h);
-  model::Document& d = h.m();
-  if (w.firstRow == w.lastRow) {  // an insertion point: the whole table
+  if (w.firstRow == w.lastRow) {
     w.firstRow = 0;
-    w.lastRow = static_cast<int>(d.table(w.table).rows.size()) - 1;
+    w.lastRow = static_cast<int>(h.m().table(w.table).rows.size()) - 1;
   }
-  content::sortTable(d, w.table, w.firstRow, w.lastRow, a, 12);
+  return w;
+}
+
+// SortAscending, SortDescending: by the first column, the first row kept as a header.
+Variant sortSimply(Selection& s, int32_t order) {
+  Here h = here(s);
+  auto w = sortedRows(h);
+  Args a = Args::of({Variant::boolean(true), Variant(int32_t{1}),
+                     Variant(int32_t{wd::wdSortFieldAlphanumeric}), Variant(order)});
+  content::sortTable(h.m(), w.table, w.firstRow, w.lastRow, a, 12);
   h.doc->touch();
   return Variant();
+}
+}  // namespace
+
+Variant sort(Selection& s, Args& a) {
+  Here h = here(s);
+  auto w = sortedRows(h);
+  // SortColumn True sorts the text of one column alone, which this Word does not do.
+  if (a.has(10) && a[10].toBool()) raiseWordError(WordError::CommandFailed);
+  content::sortTable(h.m(), w.table, w.firstRow, w.lastRow, a, 12);
+  h.doc->touch();
+  return Variant();
+}
+
+Variant sortAscending(Selection& s, Args&) {
+  return sortSimply(s, wd::wdSortOrderAscending);
+}
+Variant sortDescending(Selection& s, Args&) {
+  return sortSimply(s, wd::wdSortOrderDescending);
 }
 
 Variant convertToTable(Selection& s, Args& a) {

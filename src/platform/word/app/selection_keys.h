@@ -54,6 +54,8 @@ Variant insertColumnsRight(Selection& s, Args& a);
 Variant insertCells(Selection& s, Args& a);
 Variant insertFormula(Selection& s, Args& a);  // (Formula, NumberFormat)
 Variant sort(Selection& s, Args& a);
+Variant sortAscending(Selection& s, Args& a);
+Variant sortDescending(Selection& s, Args& a);
 Variant convertToTable(Selection& s, Args& a);
 
 // Through a Range over the selection.

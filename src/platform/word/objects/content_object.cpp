@@ -38,7 +38,8 @@ std::vector<CellRef> CellSet::resolve(const Document& doc) const {
     case Kind::Column: {
       const Table& t = doc.table(table);
       for (size_t r = 0; r < t.rows.size(); ++r)
-        if (index < static_cast<int>(t.rows[r].cells.size())) add(static_cast<int>(r), index);
+        for (int c = index; c < index + columns; ++c)
+          if (c < static_cast<int>(t.rows[r].cells.size())) add(static_cast<int>(r), c);
       break;
     }
     case Kind::Table: {
@@ -76,7 +77,7 @@ std::vector<CellRef> CellSet::resolve(const Document& doc) const {
 }
 
 int32_t CellSet::count(const Document& doc) const {
-  if (kind == Kind::Column) {
+  if (kind == Kind::Column && columns == 1) {
     const auto& g = doc.geometry(table);
     return index < static_cast<int>(g.columnRows.size())
                ? static_cast<int32_t>(g.columnRows[static_cast<size_t>(index)].size())
@@ -86,7 +87,7 @@ int32_t CellSet::count(const Document& doc) const {
 }
 
 CellRef CellSet::item(const Document& doc, int32_t i) const {
-  if (kind == Kind::Column)
+  if (kind == Kind::Column && columns == 1)
     return {table,
             doc.geometry(table).columnRows[static_cast<size_t>(index)][static_cast<size_t>(i)],
             index};

@@ -37,8 +37,9 @@ struct CellSet {
   enum class Kind { Cell, Row, Column, Range, Table };
   Kind kind = Kind::Table;
   model::TableId table = 0;
-  int index = 0;  // row or column index (from 0); for Kind::Cell the row
-  int cell = 0;   // for Kind::Cell
+  int index = 0;    // row or column index (from 0); for Kind::Cell the row
+  int cell = 0;     // for Kind::Cell
+  int columns = 1;  // for Kind::Column: the columns index .. index + columns - 1
   std::shared_ptr<model::TrackedRange> range;  // for Kind::Range
 
   // The cells of the object model (merged continuations left out), in story order.

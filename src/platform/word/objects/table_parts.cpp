@@ -101,9 +101,6 @@ Variant columnWidth(const Document& d, TableId id, int column) {
   return Variant(*w);
 }
 
-// Selects a column as Word does: from its top cell to its bottom cell, as a block.
-void selectColumn(ContentObject<Column>& c, TableId id, int column);
-
 // WdPreferredWidthType: wdPreferredWidthAuto 1, Percent 2, Points 3.
 void checkPreferredWidthType(int32_t t) {
   if (t < 1 || t > 3) raiseWordError(WordError::OutOfRange);
@@ -477,7 +474,7 @@ const ole::MemberTable<Column>& Column::members() {
       {"Index", 3, MemberKind::Get, [](Column& c, Args&) { return Variant(c.column_ + 1); }},
       {"Select", 4, MemberKind::Method,
        [](Column& c, Args&) {
-         selectColumn(c, c.id(), c.column_);
+         selectColumns(c.word(), c.doc(), c.id(), c.column_, 1);
          return Variant();
        }},
       {"Borders", 5, MemberKind::Get,
@@ -526,20 +523,21 @@ const ole::MemberTable<Column>& Column::members() {
   return t;
 }
 
-namespace {
-void selectColumn(ContentObject<Column>& c, TableId id, int column) {
-  const Document& d = c.model();
+void selectColumns(WordInstance& word, const std::shared_ptr<OpenDocument>& doc, TableId id,
+                   int first, int count) {
+  const Document& d = doc->model();
   const auto& rows = d.geometry(id).columnRows;
-  if (column >= static_cast<int>(rows.size()) || rows[static_cast<size_t>(column)].empty())
+  int last = first + count - 1;
+  if (count < 1 || last >= static_cast<int>(rows.size()) ||
+      rows[static_cast<size_t>(first)].empty() || rows[static_cast<size_t>(last)].empty())
     raiseWordError(WordError::ObjectDeleted);
-  const auto& col = rows[static_cast<size_t>(column)];
-  CellSpan top = d.cellSpan({id, col.front(), column});
-  CellSpan bottom = d.cellSpan({id, col.back(), column});
+  CellSpan top = d.cellSpan({id, rows[static_cast<size_t>(first)].front(), first});
+  CellSpan bottom = d.cellSpan({id, rows[static_cast<size_t>(last)].back(), last});
   SelectionExtras x;
   x.blockTable = id;
-  x.blockColumn = column;
-  selectWithExtras(c.word(), c.doc(), d.table(id).story, top.start, bottom.mark + 1, x);
+  x.blockColumn = first;
+  x.blockColumns = count;
+  selectWithExtras(word, doc, d.table(id).story, top.start, bottom.mark + 1, x);
 }
-}  // namespace
 
 }  // namespace eword::content

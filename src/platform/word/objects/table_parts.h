@@ -81,4 +81,9 @@ class Column : public ContentObject<Column> {
   int column_;
 };
 
+// Selects columns first .. first + count - 1 of a table as Word does: from the top cell of the
+// first to the bottom cell of the last, as a block.
+void selectColumns(WordInstance& word, const std::shared_ptr<OpenDocument>& doc, model::TableId id,
+                   int first, int count);
+
 }  // namespace eword::content

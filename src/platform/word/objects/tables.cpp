@@ -20,7 +20,7 @@ using ole::Variant;
 namespace {
 // A FieldNumber of Sort: a column number, or "Column n" / "Colonne n" as the recorder writes it.
 int sortColumn(const Variant& v, int columns) {
-  if (v.isMissing()) return 0;
+  if (v.isMissing() || (v.isString() && v.rawString().empty())) return 0;
   int32_t n = 0;
   if (v.isString()) {
     const auto& s = v.rawString();
@@ -44,7 +44,9 @@ void sortTable(Document& d, TableId id, int firstRow, int lastRow, const Args& a
   std::vector<SortKey> keys;
   for (size_t k = 0; k < 3; ++k) {
     size_t at = 1 + 3 * k;
-    if (k > 0 && !a.has(at)) continue;
+    // The recorder writes FieldNumber2:="" for a key left empty in the dialog: no key.
+    bool none = !a.has(at) || (a[at].isString() && a[at].rawString().empty());
+    if (k > 0 && none) continue;
     SortKey key;
     key.column = sortColumn(a[at], columns);
     key.type = a.has(at + 1) ? a[at + 1].toLong() : 0;
