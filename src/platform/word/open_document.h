@@ -61,6 +61,9 @@ class OpenDocument {
     bool displayVerticalScrollBar = true;
     bool displayScreenTips = true;
     float styleAreaWidth = 0;
+    // The window split in two panes: the special pane shown in the second one (WdSpecialPane;
+    // wdPaneNone 0 when there is one pane).
+    int32_t splitSpecial = 0;
   };
   WindowSettings window;
 

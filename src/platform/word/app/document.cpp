@@ -3,6 +3,7 @@
 #include "platform/word/app/mail_merge.h"
 #include "platform/word/app/window.h"
 #include "platform/word/objects/document_content.h"
+#include "platform/word/objects/range.h"
 
 namespace eword {
 
@@ -116,6 +117,11 @@ const ole::MemberTable<Document>& Document::members() {
       {"Tables", 21, MemberKind::Get, [](D& d, Args&) { return content::tables(d.docPtr()); }},
       {"Paragraphs", 22, MemberKind::Get,
        [](D& d, Args&) { return content::paragraphs(d.docPtr()); }},
+      {"Characters", 29, MemberKind::Get,
+       [](D& d, Args&) {
+         Variant content = content::contentRange(d.docPtr());
+         return ole::callMember(*content::Range::from(content), "Characters", MemberKind::Get);
+       }},
       {"Content", 23, MemberKind::Get,
        [](D& d, Args&) { return content::contentRange(d.docPtr()); }},
       {"Range",

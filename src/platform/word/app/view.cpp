@@ -128,6 +128,16 @@ const ole::MemberTable<View>& View::members() {
        }},
       {"Application", 4, MemberKind::Get,
        [](View& v, Args&) { return app::applicationOf(v.word()); }},
+      {"SplitSpecial", 5, MemberKind::Get,
+       [](View& v, Args&) { return Variant(v.doc().window.splitSpecial); }},
+      {"SplitSpecial", 5, MemberKind::Put,
+       [](View& v, Args& a) {
+         int32_t pane = a.value().toLong();
+         if (pane < wd::wdPaneNone || pane > wd::wdPaneRevisionsVert)
+           raiseWordError(WordError::OutOfRange);
+         v.doc().window.splitSpecial = pane;
+         return Variant();
+       }},
   };
   return t;
 }

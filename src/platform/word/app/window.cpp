@@ -23,6 +23,10 @@ const ole::MemberTable<Window>& Window::members() {
        [](W& w, Args&) { return app::newObject<View>(w.wordPtr(), w.docPtr()); }},
       {"ActivePane", 4, MemberKind::Get,
        [](W& w, Args&) { return app::newObject<Pane>(w.wordPtr(), w.docPtr()); }},
+      {"Panes", 11, MemberKind::Get,
+       [](W& w, Args&) { return app::newObject<Panes>(w.wordPtr(), w.docPtr()); }},
+      {"Split", 12, MemberKind::Get,
+       [](W& w, Args&) { return Variant::boolean(w.doc().window.splitSpecial != 0); }},
       {"WindowState", 5, MemberKind::Get,
        [](W& w, Args&) {
          w.doc();

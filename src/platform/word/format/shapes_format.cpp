@@ -113,6 +113,24 @@ json shapeToJson(const FloatingShape& s) {
             {"textOrientation", s.textOrientation}};
   if (s.picture) j["picture"] = pictureToJson(*s.picture);
   if (s.textEffect) j["textEffect"] = effectToJson(*s.textEffect);
+  // Format AutoShape / Picture beyond the above (left out by earlier files: Word's defaults).
+  json more = {{"fillTransparency", f32(s.fill.transparency)},
+               {"lineBackColor", s.line.backColor.rgb},
+               {"lineDashStyle", s.line.dashStyle},
+               {"lineStyle", s.line.style},
+               {"lineTransparency", f32(s.line.transparency)},
+               {"flippedHorizontally", s.flippedHorizontally},
+               {"flippedVertically", s.flippedVertically},
+               {"behindText", s.behindText},
+               {"wrapSide", s.wrapSide},
+               {"wrapDistances",
+                {f32(s.wrapDistanceTop), f32(s.wrapDistanceBottom), f32(s.wrapDistanceLeft),
+                 f32(s.wrapDistanceRight)}},
+               {"allowOverlap", s.allowOverlap},
+               {"lockAnchor", s.lockAnchor},
+               {"layoutInCell", s.layoutInCell}};
+  if (s.lockAspectRatio) more["lockAspectRatio"] = *s.lockAspectRatio;
+  j["format"] = std::move(more);
   return j;
 }
 
@@ -143,6 +161,28 @@ FloatingShape shapeFromJson(const json& j) {
   s.textOrientation = number<int32_t>(j.at("textOrientation"));
   if (j.contains("picture")) s.picture = pictureFromJson(j["picture"]);
   if (j.contains("textEffect")) s.textEffect = effectFromJson(j["textEffect"]);
+  if (j.contains("format")) {
+    const json& f = j.at("format");
+    s.fill.transparency = readF32(f.at("fillTransparency"));
+    s.line.backColor.rgb = number<int32_t>(f.at("lineBackColor"));
+    s.line.dashStyle = number<int32_t>(f.at("lineDashStyle"));
+    s.line.style = number<int32_t>(f.at("lineStyle"));
+    s.line.transparency = readF32(f.at("lineTransparency"));
+    s.flippedHorizontally = f.at("flippedHorizontally").get<bool>();
+    s.flippedVertically = f.at("flippedVertically").get<bool>();
+    s.behindText = f.at("behindText").get<bool>();
+    s.wrapSide = number<int32_t>(f.at("wrapSide"));
+    const json& d = f.at("wrapDistances");
+    if (!d.is_array() || d.size() != 4) throw std::invalid_argument("wrapDistances");
+    s.wrapDistanceTop = readF32(d[0]);
+    s.wrapDistanceBottom = readF32(d[1]);
+    s.wrapDistanceLeft = readF32(d[2]);
+    s.wrapDistanceRight = readF32(d[3]);
+    s.allowOverlap = f.at("allowOverlap").get<bool>();
+    s.lockAnchor = f.at("lockAnchor").get<bool>();
+    s.layoutInCell = f.at("layoutInCell").get<bool>();
+    if (f.contains("lockAspectRatio")) s.lockAspectRatio = f.at("lockAspectRatio").get<bool>();
+  }
   return s;
 }
 

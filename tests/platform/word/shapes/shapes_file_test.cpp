@@ -38,6 +38,17 @@ TEST_F(ShapesFixture, TheDrawingComesBackWholeFromTheDocumentFile) {
   r["Line"]["ForeColor"].put("RGB", 255);
   r["Line"].put("Weight", 1.25);
   r["WrapFormat"].put("Type", 4);
+  r["WrapFormat"].put("Side", 1);
+  r["WrapFormat"].put("DistanceLeft", 5.65);
+  r["Line"].put("DashStyle", 4);
+  r["Line"].put("Style", 2);
+  r["Line"].put("Transparency", 0.25);
+  r["Line"]["BackColor"].put("RGB", 65280);
+  r["Fill"].put("Transparency", 0.5);
+  r.call("Flip", {1});
+  r.call("ZOrder", {5});
+  r.put("LockAspectRatio", -1);
+  r.put("LockAnchor", -1);
   Late p = addPicture();
   p["PictureFormat"].put("Contrast", 0.7);
   p["PictureFormat"].put("CropLeft", 3.5);

@@ -69,6 +69,28 @@ ShapeId Drawing::add(FloatingShape shape) {
   return shapes_.back().id;
 }
 
+void Drawing::moveInZOrder(ShapeId id, ZMove move) {
+  auto it = std::find_if(shapes_.begin(), shapes_.end(),
+                         [&](const FloatingShape& s) { return s.id == id; });
+  if (it == shapes_.end()) return;
+  switch (move) {
+    case ZMove::ToFront:
+      std::rotate(it, it + 1, shapes_.end());
+      break;
+    case ZMove::ToBack:
+      std::rotate(shapes_.begin(), it, it + 1);
+      break;
+    case ZMove::Forward:
+      if (it + 1 != shapes_.end()) std::iter_swap(it, it + 1);
+      break;
+    case ZMove::Backward:
+      if (it != shapes_.begin()) std::iter_swap(it, it - 1);
+      break;
+  }
+  shapeIndex_.clear();
+  shapesChanged();
+}
+
 void Drawing::remove(ShapeId id) {
   std::erase_if(shapes_, [&](const FloatingShape& s) { return s.id == id; });
   shapeIndex_.erase(id);  // those behind it moved: find() sees it and rebuilds

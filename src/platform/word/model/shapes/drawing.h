@@ -27,6 +27,9 @@ class Drawing : public DocumentPart {
   ShapeId add(FloatingShape shape);
   // Takes a shape out of the drawing (its text story is the caller's to remove).
   void remove(ShapeId id);
+  // Shape.ZOrder's moves in the z-order: to the front or the back, one step forward or back.
+  enum class ZMove { ToFront, ToBack, Forward, Backward };
+  void moveInZOrder(ShapeId id, ZMove move);
   // Word's name for a new shape of that kind: "Rectangle", "Oval", "AutoShape", "Text Box",
   // "Picture" or "WordArt" and the next number.
   static std::u16string baseName(const FloatingShape& shape);

@@ -20,13 +20,18 @@ struct ShapeColor {
 struct ShapeFill {
   bool visible = true;
   ShapeColor foreColor{0xFFFFFF};  // white
+  float transparency = 0;          // 0 (opaque) to 1
   friend bool operator==(const ShapeFill&, const ShapeFill&) = default;
 };
 
 struct ShapeLine {
   bool visible = true;
-  float weight = 0.75f;     // points
-  ShapeColor foreColor{0};  // black
+  float weight = 0.75f;                  // points
+  ShapeColor foreColor{0};               // black
+  ShapeColor backColor{0xFFFFFF};        // the gaps of a patterned line: white
+  int32_t dashStyle = wd::msoLineSolid;  // MsoLineDashStyle
+  int32_t style = wd::msoLineSingle;     // MsoLineStyle
+  float transparency = 0;                // 0 (opaque) to 1
   friend bool operator==(const ShapeLine&, const ShapeLine&) = default;
 };
 
@@ -54,6 +59,23 @@ struct FloatingShape {
   int32_t textOrientation = wd::msoTextOrientationHorizontal;
   std::optional<Picture> picture;
   std::optional<TextEffect> textEffect;
+  // Format AutoShape / Picture beyond the above. The lock of the aspect ratio is on for
+  // pictures and off for the others until set.
+  std::optional<bool> lockAspectRatio;
+  bool flippedHorizontally = false;
+  bool flippedVertically = false;
+  bool behindText = false;            // "Behind text" (wdWrapNone and sent behind the text)
+  int32_t wrapSide = wd::wdWrapBoth;  // WdWrapSideType
+  // Distances between the shape and the text around it, in points (Word's: 0 above and
+  // below, 0.13 inch on the sides).
+  float wrapDistanceTop = 0;
+  float wrapDistanceBottom = 0;
+  float wrapDistanceLeft = 9;
+  float wrapDistanceRight = 9;
+  bool allowOverlap = true;
+  bool lockAnchor = false;
+  bool layoutInCell = true;
+  bool locksAspectRatio() const { return lockAspectRatio.value_or(picture.has_value()); }
   friend bool operator==(const FloatingShape&, const FloatingShape&) = default;
 };
 

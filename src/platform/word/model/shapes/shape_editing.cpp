@@ -1,5 +1,6 @@
 #include "platform/word/model/shapes/shape_editing.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -137,6 +138,37 @@ ObjectId convertToInline(Document& doc, ShapeId id) {
   ObjectId obj = d.addObject(std::move(o));
   doc.insertObject(story, at, obj);
   return obj;
+}
+
+ShapeId convertToFloating(Document& doc, ObjectId id) {
+  Drawing& d = drawingOf(doc);
+  const InlineObject* o = d.object(id);
+  if (!o) raiseWordError(WordError::ObjectDeleted);
+  if (!o->picture && !o->textEffect)
+    raiseNotAvailable(u"the object cannot be made a floating shape");
+  StoryId story = storyOfObject(doc, id);
+  if (story < 0) raiseWordError(WordError::ObjectDeleted);
+  Pos at = d.positionOf(doc, story, id);
+  FloatingShape s = placed(doc, Placement{story, at, true});
+  if (o->picture) {
+    s.type = o->picture->linked ? wd::msoLinkedPicture : wd::msoPicture;
+    s.autoShapeType = wd::msoShapeRectangle;
+    s.fill.visible = false;
+    s.line.visible = false;
+  } else {
+    s.type = wd::msoTextEffect;
+    s.autoShapeType = wd::msoShapeNotPrimitive;
+    s.fill.foreColor.rgb = 0x000000;
+  }
+  s.width = Twips::fromPoints(o->width);
+  s.height = Twips::fromPoints(o->height);
+  s.picture = o->picture;
+  s.textEffect = o->textEffect;
+  s.wrapType = wd::wdWrapNone;
+  deleteInline(doc, story, id);
+  // The paragraph it was in may have moved its start back: bind to the paragraph now there.
+  s.anchor = paragraphStartOf(doc, story, std::min(at, doc.story(story).size() - 1));
+  return drawingOf(doc).add(std::move(s));
 }
 
 ObjectId addInlinePicture(Document& doc, StoryId story, Pos start, Pos end, Picture picture) {

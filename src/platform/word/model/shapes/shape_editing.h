@@ -43,6 +43,11 @@ void deleteShape(Document& doc, ShapeId id);
 // the anchoring paragraph; shapes with a text frame cannot (4605). Returns the inline object.
 ObjectId convertToInline(Document& doc, ShapeId id);
 
+// InlineShape.ConvertToShape: a picture or a text effect leaves the text for the drawing layer,
+// bound to its paragraph, at the top left of it, in front of the text (wdWrapNone); other inline
+// shapes cannot (4605). Returns the floating shape.
+ShapeId convertToFloating(Document& doc, ObjectId id);
+
 // InlineShapes.AddPicture: replaces [start, end) by the picture; returns the inline object.
 ObjectId addInlinePicture(Document& doc, StoryId story, Pos start, Pos end, Picture picture);
 // InlineShapes.AddHorizontalLineStandard.

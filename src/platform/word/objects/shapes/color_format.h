@@ -4,10 +4,11 @@
 
 namespace eword::shapes {
 
-// ColorFormat: one colour of a shape (the fill's or the outline's foreground colour).
+// ColorFormat: one colour of a shape (the fill's or the outline's foreground colour, the
+// outline's background colour).
 class ColorFormat : public WordObject<ColorFormat> {
  public:
-  enum class Of { FillFore, LineFore };
+  enum class Of { FillFore, LineFore, LineBack };
   ColorFormat(ShapeRef ref, Of of) : WordObject(ref.doc->word()), ref_(std::move(ref)), of_(of) {}
   std::u16string className() const override { return u"ColorFormat"; }
   static const ole::MemberTable<ColorFormat>& members();

@@ -23,6 +23,15 @@ const ole::MemberTable<FillFormat>& FillFormat::members() {
          (void)self.target().shape();
          return ColorFormat::make(self.target(), ColorFormat::Of::FillFore);
        }},
+      {"Transparency", 4, MemberKind::Get,
+       [](FillFormat& self, Args&) { return single(self.target().shape().fill.transparency); }},
+      {"Transparency", 4, MemberKind::Put,
+       [](FillFormat& self, Args& a) {
+         float v = readFraction(a.value());
+         self.target().shape().fill.transparency = v;
+         self.target().changed();
+         return Variant();
+       }},
       {"Solid", 3, MemberKind::Method,
        [](FillFormat& self, Args&) {
          self.target().shape().fill.visible = true;

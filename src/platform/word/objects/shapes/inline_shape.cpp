@@ -4,6 +4,7 @@
 #include "platform/word/model/shapes/shape_editing.h"
 #include "platform/word/objects/document_content.h"
 #include "platform/word/objects/shapes/picture_format.h"
+#include "platform/word/objects/shapes/shape.h"
 #include "platform/word/objects/shapes/text_effect_format.h"
 
 namespace eword::shapes {
@@ -63,6 +64,14 @@ const ole::MemberTable<InlineShape>& InlineShape::members() {
          model::shapes::deleteInline(doc, story, self.target().id);
          self.target().changed();
          return Variant();
+       }},
+      {"ConvertToShape", 8, MemberKind::Method,
+       [](InlineShape& self, Args&) {
+         (void)self.target().object();
+         model::ShapeId id =
+             model::shapes::convertToFloating(self.target().document(), self.target().id);
+         self.target().changed();
+         return Shape::make(ShapeRef{self.target().doc, false, id});
        }},
   };
   return table;

@@ -1,5 +1,6 @@
 #include "platform/word/objects/shapes/line_format.h"
 
+#include "platform/word/constants/word_constants.h"
 #include "platform/word/objects/shapes/color_format.h"
 
 namespace eword::shapes {
@@ -31,6 +32,42 @@ const ole::MemberTable<LineFormat>& LineFormat::members() {
        [](LineFormat& self, Args&) {
          (void)self.target().shape();
          return ColorFormat::make(self.target(), ColorFormat::Of::LineFore);
+       }},
+      {"BackColor", 4, MemberKind::Get,
+       [](LineFormat& self, Args&) {
+         (void)self.target().shape();
+         return ColorFormat::make(self.target(), ColorFormat::Of::LineBack);
+       }},
+      {"DashStyle", 5, MemberKind::Get,
+       [](LineFormat& self, Args&) { return Variant(self.target().shape().line.dashStyle); }},
+      {"DashStyle", 5, MemberKind::Put,
+       [](LineFormat& self, Args& a) {
+         int32_t v = a.value().toLong();
+         if (v < wd::msoLineSolid || v > wd::msoLineLongDashDotDot)
+           raiseWordError(WordError::OutOfRange);
+         self.target().shape().line.dashStyle = v;
+         self.target().changed();
+         return Variant();
+       }},
+      {"Style", 6, MemberKind::Get,
+       [](LineFormat& self, Args&) { return Variant(self.target().shape().line.style); }},
+      {"Style", 6, MemberKind::Put,
+       [](LineFormat& self, Args& a) {
+         int32_t v = a.value().toLong();
+         if (v < wd::msoLineSingle || v > wd::msoLineThickBetweenThin)
+           raiseWordError(WordError::OutOfRange);
+         self.target().shape().line.style = v;
+         self.target().changed();
+         return Variant();
+       }},
+      {"Transparency", 7, MemberKind::Get,
+       [](LineFormat& self, Args&) { return single(self.target().shape().line.transparency); }},
+      {"Transparency", 7, MemberKind::Put,
+       [](LineFormat& self, Args& a) {
+         float v = readFraction(a.value());
+         self.target().shape().line.transparency = v;
+         self.target().changed();
+         return Variant();
        }},
   };
   return table;

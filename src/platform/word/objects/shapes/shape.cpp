@@ -268,6 +268,98 @@ const ole::MemberTable<Shape>& Shape::members() {
        &scale<&model::FloatingShape::width>,
        {"Factor", "RelativeToOriginalSize", "Scale"},
        1},
+      {"ZOrder",
+       26,
+       MemberKind::Method,
+       [](Shape& self, Args& a) {
+         auto& s = self.target().shape();
+         using Z = model::Drawing::ZMove;
+         switch (a[0].toLong()) {
+           case wd::msoBringToFront:
+             self.target().drawing().moveInZOrder(self.target().id, Z::ToFront);
+             break;
+           case wd::msoSendToBack:
+             self.target().drawing().moveInZOrder(self.target().id, Z::ToBack);
+             break;
+           case wd::msoBringForward:
+             self.target().drawing().moveInZOrder(self.target().id, Z::Forward);
+             break;
+           case wd::msoSendBackward:
+             self.target().drawing().moveInZOrder(self.target().id, Z::Backward);
+             break;
+           case wd::msoBringInFrontOfText:
+             s.behindText = false;
+             break;
+           case wd::msoSendBehindText:
+             s.behindText = true;
+             break;
+           default:
+             raiseWordError(WordError::OutOfRange);
+         }
+         self.target().changed();
+         return Variant();
+       },
+       {"ZOrderCmd"},
+       1},
+      {"ZOrderPosition", 27, MemberKind::Get,
+       [](Shape& self, Args&) {
+         (void)self.target().shape();
+         const auto& all = self.target().drawing().shapes();
+         int32_t i = 1;
+         for (const auto& s : all) {
+           if (s.id == self.target().id) break;
+           ++i;
+         }
+         return Variant(i);
+       }},
+      {"LockAspectRatio", 28, MemberKind::Get,
+       [](Shape& self, Args&) { return triState(self.target().shape().locksAspectRatio()); }},
+      {"LockAspectRatio", 28, MemberKind::Put,
+       [](Shape& self, Args& a) {
+         bool b = readTriState(a.value());
+         self.target().shape().lockAspectRatio = b;
+         self.target().changed();
+         return Variant();
+       }},
+      {"Flip",
+       29,
+       MemberKind::Method,
+       [](Shape& self, Args& a) {
+         auto& s = self.target().shape();
+         int32_t cmd = a[0].toLong();
+         if (cmd == wd::msoFlipHorizontal)
+           s.flippedHorizontally = !s.flippedHorizontally;
+         else if (cmd == wd::msoFlipVertical)
+           s.flippedVertically = !s.flippedVertically;
+         else
+           raiseWordError(WordError::OutOfRange);
+         self.target().changed();
+         return Variant();
+       },
+       {"FlipCmd"},
+       1},
+      {"HorizontalFlip", 30, MemberKind::Get,
+       [](Shape& self, Args&) { return triState(self.target().shape().flippedHorizontally); }},
+      {"VerticalFlip", 31, MemberKind::Get,
+       [](Shape& self, Args&) { return triState(self.target().shape().flippedVertically); }},
+      {"LockAnchor", 32, MemberKind::Get,
+       [](Shape& self, Args&) { return triState(self.target().shape().lockAnchor); }},
+      {"LockAnchor", 32, MemberKind::Put,
+       [](Shape& self, Args& a) {
+         bool b = readTriState(a.value());
+         self.target().shape().lockAnchor = b;
+         self.target().changed();
+         return Variant();
+       }},
+      {"LayoutInCell", 33, MemberKind::Get,
+       [](Shape& self, Args&) { return triState(self.target().shape().layoutInCell); }},
+      {"LayoutInCell", 33, MemberKind::Put,
+       [](Shape& self, Args& a) {
+         bool b = readTriState(a.value());
+         self.target().shape().layoutInCell = b;
+         self.target().changed();
+         return Variant();
+       }},
   };
   return table;
 }

@@ -131,6 +131,17 @@ const ole::MemberTable<ShapeRange>& ShapeRange::members() {
        &call<"ScaleWidth">,
        {"Factor", "RelativeToOriginalSize", "Scale"},
        1},
+      {"ZOrder", 27, MemberKind::Method, &call<"ZOrder">, {"ZOrderCmd"}, 1},
+      {"ZOrderPosition", 28, MemberKind::Get, &get<"ZOrderPosition">},
+      {"LockAspectRatio", 29, MemberKind::Get, &get<"LockAspectRatio">},
+      {"LockAspectRatio", 29, MemberKind::Put, &put<"LockAspectRatio">},
+      {"Flip", 30, MemberKind::Method, &call<"Flip">, {"FlipCmd"}, 1},
+      {"HorizontalFlip", 31, MemberKind::Get, &get<"HorizontalFlip">},
+      {"VerticalFlip", 32, MemberKind::Get, &get<"VerticalFlip">},
+      {"LockAnchor", 33, MemberKind::Get, &get<"LockAnchor">},
+      {"LockAnchor", 33, MemberKind::Put, &put<"LockAnchor">},
+      {"LayoutInCell", 34, MemberKind::Get, &get<"LayoutInCell">},
+      {"LayoutInCell", 34, MemberKind::Put, &put<"LayoutInCell">},
   };
   return table;
 }

@@ -60,4 +60,10 @@ float readPoints(const ole::Variant& v) {
   return f;
 }
 
+float readFraction(const ole::Variant& v) {
+  float f = v.toSingle();
+  if (!(f >= 0 && f <= 1)) raiseWordError(WordError::OutOfRange);
+  return f;
+}
+
 }  // namespace eword::shapes

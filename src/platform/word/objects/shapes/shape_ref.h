@@ -42,5 +42,7 @@ inline ole::Variant triState(bool b) {
 bool readTriState(const ole::Variant& v);
 // A size or weight argument: a number of points, not negative (5843 otherwise).
 float readPoints(const ole::Variant& v);
+// A transparency: from 0 to 1 (5843 otherwise).
+float readFraction(const ole::Variant& v);
 
 }  // namespace eword::shapes
