@@ -83,6 +83,7 @@ int gradeCommand(GradeOptions o) {
       return 2;
     }
   }
+  ScratchInMemory scratch;
   auto report = o.json            ? jsonReport(std::cout, std::cerr)
                 : o.csv           ? csvReport(std::cout, std::cerr)
                 : !o.html.empty() ? htmlReport(o.html, o.question, std::cout)

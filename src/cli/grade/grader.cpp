@@ -4,6 +4,10 @@
 #include <cmath>
 #include <filesystem>
 #include <system_error>
+#include <vector>
+
+#include <stdlib.h>
+#include <unistd.h>
 
 #include "cli/cause_catalogue.h"
 #include "cli/host/exercise_files.h"
@@ -13,6 +17,7 @@
 #include "platform/automation/activation.h"
 #include "platform/automation/error.h"
 #include "platform/automation/late.h"
+#include "platform/machine/scratch_folders.h"
 #include "platform/unicode/unicode.h"
 #include "platform/word/word_errors.h"
 
@@ -84,6 +89,28 @@ Grader::~Grader() {
     setup_->host.quitter();
     setup_->host.release();
   }
+  if (!workRoot_.empty()) platform::removeScratchFolder(workRoot_.substr(0, workRoot_.size() - 1));
+}
+
+const std::string& Grader::workRoot() {
+  if (workRoot_.empty()) {
+    std::string made = platform::makeScratchFolder("k72058-grade-");
+    if (made.empty()) return setup().run.workFolder();
+    workRoot_ = made + "/";
+  }
+  return workRoot_;
+}
+
+ScratchInMemory::ScratchInMemory() {
+  const char* tmpdir = std::getenv("TMPDIR");
+  std::error_code ec;
+  if ((!tmpdir || !*tmpdir) && fs::is_directory("/dev/shm", ec) &&
+      ::access("/dev/shm", W_OK | X_OK) == 0)
+    set_ = ::setenv("TMPDIR", "/dev/shm", 1) == 0;
+}
+
+ScratchInMemory::~ScratchInMemory() {
+  if (set_) ::unsetenv("TMPDIR");
 }
 
 HostSetup& Grader::setup() {
@@ -172,8 +199,19 @@ Json Grader::judge(const std::string& file) {
 Json Grader::judgeIn(const std::string& file, const std::string& folder) {
   HostCalls* host = &setup().host;
   try {
-    deliverExerciseFiles(question_, folder);
-    place(file, folder + workFileSources(question_).front());
+    // The learner's file stands for the exercise document; the question's other work files (the
+    // picture of 420) are delivered as shipped.
+    std::vector<std::string> sources = workFileSources(question_);
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    place(file, folder + sources.front());
+    for (size_t i = 1; i < sources.size(); ++i) {
+      fs::path from = fs::path(dataFolder()) / "exercises" / sources[i];
+      if (!fs::copy_file(from, folder + sources[i], fs::copy_options::overwrite_existing, ec))
+        throw ole::Error(ole::vb::PathFileAccessError, u"k72058",
+                         text::utf16("the exercise file " + sources[i] +
+                                     " cannot be delivered: " + ec.message()));
+    }
   } catch (const ole::Error& e) {
     Json error = errorJson(e.info());
     restart();

@@ -38,11 +38,31 @@ class Grader {
   void place(const std::string& file, const std::string& target);
   Json judgeIn(const std::string& file, const std::string& folder);
 
+  // Where the fresh work folders are made: a scratch folder of the grader's own under the
+  // temporary folder (made on first use, removed with the grader).
+  const std::string& workRoot();
+
   int question_;
   std::optional<std::string> password_;
   bool look_ = false;
   std::unique_ptr<HostSetup> setup_;
   int folders_ = 0;
+  std::string workRoot_;
+};
+
+// For the time of a grading run, the temporary folder (of the work folders, the embedded Word's
+// own folders, conversions) is a memory file system when the machine has one (/dev/shm) and
+// $TMPDIR does not name another: a class is hundreds of files each placed, moved, opened, saved
+// and deleted, which costs a fraction there of what it costs on a disk.
+class ScratchInMemory {
+ public:
+  ScratchInMemory();
+  ~ScratchInMemory();
+  ScratchInMemory(const ScratchInMemory&) = delete;
+  ScratchInMemory& operator=(const ScratchInMemory&) = delete;
+
+ private:
+  bool set_ = false;
 };
 
 // The record of a file that could not be judged: {"file", "ok":false, "error", "explanation":
