@@ -266,7 +266,7 @@ TEST_F(LocalServer, FailuresOfActivation) {
   EXPECT_NE(text::utf8(info->description).find("absent.so"), std::string::npos);
   EXPECT_EQ(raised([] { createObject("Missing.Lib"); }), vb::CantCreateObject);
   registry().registerClass(
-      inproc(kOtherClsid, "Missing.Lib", K72058_BINARY_DIR "/libk7platform.so"));
+      inproc(kOtherClsid, "Missing.Lib", K72058_BINARY_DIR "/libk7types.so"));
   EXPECT_EQ(coCreateInstance(kOtherClsid, IID_IDispatch, &out), CO_E_ERRORINDLL);
   takeErrorInfo();
 }
