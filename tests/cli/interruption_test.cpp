@@ -11,9 +11,14 @@
 
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include "cli/grade/grade_workers.h"
+#include "cli/host/interruptions.h"
+#include "platform/machine/scratch_folders.h"
 
 namespace {
 
@@ -215,5 +220,45 @@ INSTANTIATE_TEST_SUITE_P(
                       {kCtrlC, kAgain},
                       {kCtrlC, ""}}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A process forked from the tool (a grading worker) is ended by its own signal, not its parent,
+// and removes its own scratch folder, never its parent's.
+TEST_F(PrivateTmp, AForkedWorkerEndsByItsOwnSignalAndLeavesItsParentsFolders) {
+  ::setenv("TMPDIR", tmp.c_str(), 1);
+  cli::handleInterruptions();
+  std::string parents = platform::makeScratchFolder("k72058-parent-");
+  ASSERT_FALSE(parents.empty());
+  std::map<size_t, std::string> lost;
+  size_t answered = 0;
+  cli::WorkerPool pool;
+  pool.makeWorker = []() -> cli::WorkerPool::Judge {
+    std::string own = platform::makeScratchFolder("k72058-worker-");
+    return [own](size_t i) {
+      if (i == 1) {
+        // Handled by the worker's own thread, which ends it; it answers only if nothing does.
+        ::raise(SIGTERM);
+        ::sleep(10);
+      }
+      return cli::Json(own);
+    };
+  };
+  pool.done = [&](size_t, cli::Json) { ++answered; };
+  pool.lost = [&](size_t i, const std::string& why) {
+    lost[i] = why;
+    return cli::Json();
+  };
+  pool.run(3, 1);
+  ::unsetenv("TMPDIR");
+  EXPECT_EQ(answered, 3u);
+  ASSERT_EQ(lost.size(), 1u);
+  EXPECT_NE(lost[1].find("signal 15"), std::string::npos) << lost[1];
+  // The worker that died took its folder with it; the one started after it still had its own
+  // when the pool ended (it finished by leaving, without its destructors).
+  EXPECT_TRUE(fs::is_directory(parents));
+  size_t workers = 0;
+  for (const auto& name : left()) workers += name.rfind("k72058-worker-", 0) == 0;
+  EXPECT_EQ(workers, 1u);
+  platform::removeScratchFolder(parents);
+}
 
 }  // namespace

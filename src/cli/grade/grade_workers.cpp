@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/host/interruptions.h"
 #include "platform/automation/error.h"
 
 namespace cli {
@@ -125,6 +126,8 @@ void WorkerPool::run(size_t count, int workers) {
                        u"No process can be started for a grading worker.");
     }
     if (pid == 0) {
+      // A signal sent to the worker ends it alone, after its own folders are removed.
+      handleInterruptionsInForkedChild();
       for (auto& other : pool) closeWorker(other);
       ::close(down[1]);
       ::close(up[0]);

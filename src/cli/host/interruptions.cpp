@@ -1,6 +1,7 @@
 #include "cli/host/interruptions.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -63,11 +64,12 @@ void watch() {
   }
 }
 
-}  // namespace
-
-void handleInterruptions() {
-  if (gSignals[0] >= 0) return;
-  if (::pipe2(gSignals, O_CLOEXEC) != 0) return;
+// The pipe and the thread that reads it; false when there is no pipe.
+bool startWatching() {
+  if (::pipe2(gSignals, O_CLOEXEC) != 0) {
+    gSignals[0] = gSignals[1] = -1;
+    return false;
+  }
   ::fcntl(gSignals[1], F_SETFL, O_NONBLOCK);
   // The watching thread takes none of the signals itself: they reach the other threads, whose
   // blocking calls are restarted.
@@ -77,6 +79,39 @@ void handleInterruptions() {
   ::pthread_sigmask(SIG_BLOCK, &all, &previous);
   std::thread(watch).detach();
   ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+  return true;
+}
+
+// A process forked from this one (a grading worker) has no watching thread, and the pipe is its
+// parent's: its signals would end the parent. Until it calls handleInterruptions itself (which
+// gives it a pipe and a thread of its own) they act as if the tool handled none. Nothing here may
+// allocate: the child runs it inside fork.
+void beforeFork() {
+  gCatcherLock.lock();
+}
+void afterForkInParent() {
+  gCatcherLock.unlock();
+}
+void afterForkInChild() {
+  gCatcher = -1;
+  gCatcherLock.unlock();
+  for (int sig : kHandled) {
+    struct sigaction now {};
+    if (::sigaction(sig, nullptr, &now) == 0 && now.sa_handler == onSignal) ::signal(sig, SIG_DFL);
+  }
+  ::close(gSignals[0]);
+  ::close(gSignals[1]);
+  gSignals[0] = gSignals[1] = -1;
+}
+
+}  // namespace
+
+namespace {
+
+bool gHandled = false;  // handleInterruptions was called (a forked child inherits it)
+
+void install() {
+  if (!startWatching()) return;
   for (int sig : kHandled) {
     struct sigaction sa {};
     sa.sa_handler = onSignal;
@@ -84,6 +119,19 @@ void handleInterruptions() {
     sa.sa_flags = SA_RESTART;
     ::sigaction(sig, &sa, nullptr);
   }
+}
+
+}  // namespace
+
+void handleInterruptions() {
+  if (gHandled) return;
+  gHandled = true;
+  ::pthread_atfork(beforeFork, afterForkInParent, afterForkInChild);
+  install();
+}
+
+void handleInterruptionsInForkedChild() {
+  if (gHandled && gSignals[0] < 0) install();
 }
 
 InterruptCatcher::InterruptCatcher() {

@@ -1,6 +1,8 @@
 #include "platform/machine/scratch_folders.h"
 
+#include <pthread.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -14,15 +16,35 @@ namespace fs = std::filesystem;
 
 namespace {
 
+struct ScratchFolder {
+  std::string path;
+  pid_t owner;  // the process that made it: a process forked from it inherits the list
+};
+
 struct ScratchFolders {
   std::mutex lock;
-  std::vector<std::string> folders;
+  std::vector<ScratchFolder> folders;
   bool ending = false;
 };
 
+ScratchFolders* gRegistry = nullptr;
+
+// The list is left whole to a process forked from this one, its lock free (nothing is allocated
+// or freed between fork and exec). The child never removes the folders of its parent's.
+void beforeFork() {
+  gRegistry->lock.lock();
+}
+void afterFork() {
+  gRegistry->lock.unlock();
+}
+
 // Never destroyed: a signal may end the process while static objects are being destroyed.
 ScratchFolders& registry() {
-  static ScratchFolders* r = new ScratchFolders;
+  static ScratchFolders* r = [] {
+    gRegistry = new ScratchFolders;
+    ::pthread_atfork(beforeFork, afterFork, afterFork);
+    return gRegistry;
+  }();
   return *r;
 }
 
@@ -47,22 +69,28 @@ std::string makeScratchFolder(const std::string& prefix) {
   if (ec) tmp = "/tmp";
   std::string pattern = (tmp / (prefix + "XXXXXX")).string();
   if (!::mkdtemp(pattern.data())) return {};
-  r.folders.push_back(pattern);
+  r.folders.push_back({pattern, ::getpid()});
   return pattern;
 }
 
 void removeScratchFolder(const std::string& path) {
   ScratchFolders& r = registry();
   std::lock_guard<std::mutex> hold(r.lock);
-  removeTree(path);
-  r.folders.erase(std::remove(r.folders.begin(), r.folders.end(), path), r.folders.end());
+  const pid_t self = ::getpid();
+  auto it = std::find_if(r.folders.begin(), r.folders.end(),
+                         [&](const ScratchFolder& f) { return f.path == path; });
+  if (it == r.folders.end()) return;
+  if (it->owner == self) removeTree(path);
+  r.folders.erase(it);
 }
 
 void removeEveryScratchFolder() {
   ScratchFolders& r = registry();
   std::lock_guard<std::mutex> hold(r.lock);
   r.ending = true;
-  for (const auto& f : r.folders) removeTree(f);
+  const pid_t self = ::getpid();
+  for (const auto& f : r.folders)
+    if (f.owner == self) removeTree(f.path);
   r.folders.clear();
 }
 

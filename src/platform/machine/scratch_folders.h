@@ -12,10 +12,11 @@ namespace platform {
 // six random characters, and lists it. Empty when it cannot be made, or once the process is
 // being ended.
 std::string makeScratchFolder(const std::string& prefix);
-// Removes the folder and what it holds, and takes it off the list.
+// Removes the folder and what it holds, and takes it off the list. A folder this process did not
+// make (one its parent made before forking it) is only taken off the list.
 void removeScratchFolder(const std::string& path);
-// Removes every listed folder with what it holds. No folder is made afterwards: the process is
-// about to end.
+// Removes every listed folder this process made, with what it holds. No folder is made
+// afterwards: the process is about to end.
 void removeEveryScratchFolder();
 
 }  // namespace platform
