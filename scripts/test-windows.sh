@@ -5,6 +5,9 @@
 #     machine's and the user's) exactly as they were before;
 #   - LoadRegTypeLib finds the registered type library, and its classes, interfaces, member
 #     ids, slots and GUIDs equal those of `k72058 typelib --json`;
+#   - Wine's VBScript host creates the Module by its ProgID and gets the component's located
+#     error (Err.Number, Err.Source with its LF CR) and the window handle written back into
+#     its by-reference variable;
 #   - LCase and UCase through the system's case tables equal the Linux build's (ICU) on
 #     tests/windows/case_table.txt.
 # Installs what is missing first (scripts/setup-windows.sh). The Linux programs it compares with
@@ -59,9 +62,11 @@ for arch in i686 x86_64; do
   out="$work/$arch"
   mkdir -p "$out"
   dll="$(winepath -w "$dir/K72058.dll")"
+  # The system's programs by their file, so that the loader of their own architecture runs them.
+  sys32="$WINEPREFIX/drive_c/windows/system32"
 
   classes "$out/before"
-  if wine regsvr32 /s "$dll"; then pass "$arch regsvr32"; else fail "$arch regsvr32 (exit $?)"; fi
+  if wine "$sys32/regsvr32.exe" /s "$dll"; then pass "$arch regsvr32"; else fail "$arch regsvr32 (exit $?)"; fi
   if wine "$dir/typelib_check.exe" >"$out/typelib.json" 2>"$out/typelib.err" &&
      python3 "$here/tests/windows/compare_typelib.py" "$work/typelib.json" "$out/typelib.json" \
        >"$out/typelib.diff"; then
@@ -69,7 +74,7 @@ for arch in i686 x86_64; do
   else
     fail "$arch LoadRegTypeLib: $(cat "$out/typelib.err" "$out/typelib.diff" | head -20)"
   fi
-  if wine regsvr32 /s /u "$dll"; then pass "$arch regsvr32 /u"; else fail "$arch regsvr32 /u"; fi
+  if wine "$sys32/regsvr32.exe" /s /u "$dll"; then pass "$arch regsvr32 /u"; else fail "$arch regsvr32 /u"; fi
   classes "$out/after"
   if cmp -s "$out/before.machine" "$out/after.machine" && cmp -s "$out/before.user" "$out/after.user"
   then
@@ -82,6 +87,18 @@ for arch in i686 x86_64; do
     done
   fi
 
+  # Registered again for the clients (which register the script hosts' own libraries at their
+  # first run, so they come after the registry's comparison).
+  wine "$sys32/regsvr32.exe" /s "$dll" || fail "$arch regsvr32, a second time"
+  # A client nobody here wrote: Wine's VBScript host, late-bound, its variables by reference.
+  wine "$sys32/cscript.exe" //nologo "$(winepath -w "$here/tests/windows/module_client.vbs")" 'C:\nowhere\' \
+    2>&1 | tr -d '\r' >"$out/cscript.txt" || true
+  if cmp -s "$here/tests/windows/module_client.expected" "$out/cscript.txt"; then
+    pass "$arch cscript: CreateObject, the located error through IErrorInfo, the handle written back"
+  else
+    fail "$arch cscript:"
+    diff "$here/tests/windows/module_client.expected" "$out/cscript.txt" | head -20 || true
+  fi
   wine "$dir/case_map.exe" "$(winepath -w "$here/tests/windows/case_table.txt")" \
     >"$out/case.txt" 2>&1 || true
   if cmp -s "$work/case-linux.txt" "$out/case.txt"; then

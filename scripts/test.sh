@@ -6,3 +6,5 @@ bash "$here/scripts/build.sh" "$here/build-test" Debug -DK72058_SANITIZE=ON
 cd "$here/build-test"
 jobs=$(nproc 2>/dev/null || echo 2)
 ctest --output-on-failure -j "$jobs" --timeout 600
+# The Windows build, proven under Wine (mingw-w64 and Wine are installed when missing).
+K72058_LINUX_BUILD="$here/build-test" bash "$here/scripts/test-windows.sh"

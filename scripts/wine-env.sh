@@ -22,6 +22,18 @@ if [ ! -f "$prefix/.k72058-ready" ]; then
   wineserver -w
   touch "$prefix/.k72058-ready"
 fi
-printf 'export WINEPREFIX=%q WINEARCH=%q WINEDEBUG=-all WINEDLLOVERRIDES=%q\n' \
-  "$prefix" "$winearch" "mscoree,mshtml="
+# `wine` of the prefix's own architecture first in PATH: Debian's wine runs a program it
+# resolves through the prefix (cscript, regsvr32) with the 32-bit loader unless told otherwise.
+mkdir -p "$prefix/bin"
+loader=wine
+if [ "$arch" = x86_64 ]; then
+  for l in /usr/lib/wine/wine64 "$(command -v wine64 || true)"; do
+    [ -n "$l" ] && [ -x "$l" ] && { loader="$l"; break; }
+  done
+fi
+# A script, not a link: the loader finds its own files from the name it is started by.
+printf '#!/bin/sh\nexec %q "$@"\n' "$(command -v "$loader")" >"$prefix/bin/wine"
+chmod +x "$prefix/bin/wine"
+printf 'export WINEPREFIX=%q WINEARCH=%q WINEDEBUG=-all WINEDLLOVERRIDES=%q PATH=%q\n' \
+  "$prefix" "$winearch" "mscoree,mshtml=" "$prefix/bin:$PATH"
 printf 'unset DISPLAY WAYLAND_DISPLAY\n'
