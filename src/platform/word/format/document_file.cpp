@@ -130,9 +130,19 @@ json tableJson(const Table& t) {
     rows.push_back({{"height", r.height.points()},
                     {"heightRule", r.heightRule},
                     {"alignment", r.alignment},
+                    {"leftIndent", r.leftIndent.points()},
                     {"cells", cells}});
   }
-  return {{"id", t.id}, {"story", t.story}, {"style", text::utf8(t.style)}, {"rows", rows}};
+  const auto& p = t.styleParts;
+  return {{"id", t.id},
+          {"story", t.story},
+          {"style", text::utf8(t.style)},
+          {"styleParts",
+           {{"headingRows", p.headingRows},
+            {"lastRow", p.lastRow},
+            {"firstColumn", p.firstColumn},
+            {"lastColumn", p.lastColumn}}},
+          {"rows", rows}};
 }
 
 constexpr const char* kPasswordAlgorithm = "pbkdf2-sha256";
@@ -317,11 +327,19 @@ std::unique_ptr<Document> documentOf(const json& j, int version) {
     tb.id = number<TableId>(t.at("id"));
     tb.story = number<StoryId>(t.at("story"));
     tb.style = text::utf16(t.at("style").get<std::string>());
+    // Files written before the style parts were kept have the defaults.
+    if (t.contains("styleParts")) {
+      const auto& p = t.at("styleParts");
+      tb.styleParts = {p.at("headingRows").get<bool>(), p.at("lastRow").get<bool>(),
+                       p.at("firstColumn").get<bool>(), p.at("lastColumn").get<bool>()};
+    }
     for (const auto& r : t.at("rows")) {
       Row row;
       row.height = model::Twips::fromPoints(number<float>(r.at("height")));
       row.heightRule = number<int32_t>(r.at("heightRule"));
       row.alignment = number<int32_t>(r.at("alignment"));
+      if (r.contains("leftIndent"))
+        row.leftIndent = model::Twips::fromPoints(number<float>(r.at("leftIndent")));
       for (const auto& c : r.at("cells")) {
         Cell cell;
         cell.width = model::Twips::fromPoints(number<float>(c.at("width")));

@@ -51,6 +51,7 @@ struct Row {
   Twips height;             // Word keeps it in whole twips
   int32_t heightRule = 0;   // WdRowHeightRule: wdRowHeightAuto
   int32_t alignment = 0;    // WdRowAlignment
+  Twips leftIndent;         // from the left margin (Rows.LeftIndent)
   std::vector<Cell> cells;  // in story order; each ends with one end-of-cell mark
   friend bool operator==(const Row&, const Row&) = default;
 };
@@ -61,6 +62,15 @@ struct Table {
   TableId id = 0;
   StoryId story = kMainStory;
   std::u16string style;  // local name of the table style
+  // Which special parts of the table its style formats (Table.ApplyStyleHeadingRows, ...): the
+  // heading rows and the first column by default, as Word 2003 gives a new table.
+  struct StyleParts {
+    bool headingRows = true;
+    bool lastRow = false;
+    bool firstColumn = true;
+    bool lastColumn = false;
+    friend bool operator==(const StyleParts&, const StyleParts&) = default;
+  } styleParts;
   std::vector<Row> rows;
 };
 

@@ -45,6 +45,15 @@ bool validWidth(int32_t w) {
   return false;
 }
 
+// Cell.Width and its neighbours: the width of each cell (the whole of a cell merged across rows).
+template <class Object>
+void setWidths(Object& o, const std::vector<CellRef>& cells, float w) {
+  checkCellWidth(w);
+  Document& d = o.model();
+  for (const auto& r : cells) d.setCellWidth(r, model::Twips::fromPoints(w));
+  o.changed();
+}
+
 // Cell.Formula: the cell's text becomes an "=" field.
 void putFormula(Document& d, const CellRef& c, std::u16string formula, const Variant& numFormat) {
   if (formula.empty()) {
@@ -164,11 +173,7 @@ const ole::MemberTable<Cells>& Cells::members() {
        }},
       {"Width", 6, MemberKind::Put,
        [](Cells& c, Args& a) {
-         float w = a.value().toSingle();
-         if (!(w >= 1.5f && w <= 1584)) raiseWordError(WordError::OutOfRange);
-         Document& d = c.model();
-         for (const auto& r : c.list()) d.setCellWidth(r, model::Twips::fromPoints(w));
-         c.changed();
+         setWidths(c, c.list(), a.value().toSingle());
          return Variant();
        }},
       {"Shading", 7, MemberKind::Get,
@@ -225,6 +230,36 @@ const ole::MemberTable<Cells>& Cells::members() {
          return Variant();
        },
        {"ShiftCells"}},
+      // The preferred width is the width here: there is no automatic layout to prefer it in.
+      {"PreferredWidth", 12, MemberKind::Get,
+       [](Cells& c, Args& a) { return ole::callMember(c, "Width", MemberKind::Get, a); }},
+      {"PreferredWidth", 12, MemberKind::Put,
+       [](Cells& c, Args& a) {
+         setWidths(c, c.list(), a.value().toSingle());
+         return Variant();
+       }},
+      {"PreferredWidthType", 13, MemberKind::Get,
+       [](Cells& c, Args&) {
+         c.list();
+         return Variant(int32_t{wd::wdPreferredWidthPoints});
+       }},
+      {"PreferredWidthType", 13, MemberKind::Put,
+       [](Cells& c, Args& a) {
+         checkPreferredWidthType(a.value().toLong());
+         c.list();
+         return Variant();
+       }},
+      {"SetWidth",
+       14,
+       MemberKind::Method,
+       [](Cells& c, Args& a) {
+         float w = a[0].toSingle();
+         checkRulerStyle(a, 1);
+         setWidths(c, c.list(), w);
+         return Variant();
+       },
+       {"ColumnWidth", "RulerStyle"},
+       2},
   };
   return t;
 }
@@ -257,10 +292,7 @@ const ole::MemberTable<Cell>& Cell::members() {
       {"Width", 1, MemberKind::Get, [](Cell& c, Args&) { return Variant(c.get().width); }},
       {"Width", 1, MemberKind::Put,
        [](Cell& c, Args& a) {
-         float w = a.value().toSingle();
-         if (!(w >= 1.5f && w <= 1584)) raiseWordError(WordError::OutOfRange);
-         c.model().setCellWidth(c.where(), model::Twips::fromPoints(w));
-         c.changed();
+         setWidths(c, {c.where()}, a.value().toSingle());
          return Variant();
        }},
       {"Height", 2, MemberKind::Get,
@@ -347,6 +379,35 @@ const ole::MemberTable<Cell>& Cell::members() {
          selectText(c.word(), c.doc(), c.model().table(c.ref_.table).story, s.start, s.mark + 1);
          return Variant();
        }},
+      {"PreferredWidth", 13, MemberKind::Get,
+       [](Cell& c, Args&) { return Variant(c.get().width); }},
+      {"PreferredWidth", 13, MemberKind::Put,
+       [](Cell& c, Args& a) {
+         setWidths(c, {c.where()}, a.value().toSingle());
+         return Variant();
+       }},
+      {"PreferredWidthType", 14, MemberKind::Get,
+       [](Cell& c, Args&) {
+         c.where();
+         return Variant(int32_t{wd::wdPreferredWidthPoints});
+       }},
+      {"PreferredWidthType", 14, MemberKind::Put,
+       [](Cell& c, Args& a) {
+         checkPreferredWidthType(a.value().toLong());
+         c.where();
+         return Variant();
+       }},
+      {"SetWidth",
+       15,
+       MemberKind::Method,
+       [](Cell& c, Args& a) {
+         float w = a[0].toSingle();
+         checkRulerStyle(a, 1);
+         setWidths(c, {c.where()}, w);
+         return Variant();
+       },
+       {"ColumnWidth", "RulerStyle"},
+       2},
   };
   return t;
 }

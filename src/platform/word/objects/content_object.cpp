@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/word/constants/word_constants.h"
+
 namespace eword::content {
 
 using namespace eword::model;
@@ -105,6 +107,22 @@ void requireIndividualColumns(const Document& doc, TableId table) {
 bool wordBool(const ole::Variant& v, bool current) {
   if (v.isNumeric() && !v.isString() && v.toLong() == 9999998) return !current;
   return v.toBool();
+}
+
+void checkCellWidth(float points) {
+  if (!(points >= 1.5f && points <= 1584)) raiseWordError(WordError::OutOfRange);
+}
+
+void checkPreferredWidthType(int32_t type) {
+  if (type < wd::wdPreferredWidthAuto || type > wd::wdPreferredWidthPoints)
+    raiseWordError(WordError::OutOfRange);
+}
+
+void checkRulerStyle(const ole::Args& a, size_t at) {
+  if (!a.has(at)) return;
+  int32_t v = a[at].toLong();
+  if (v < wd::wdAdjustNone || v > wd::wdAdjustSameWidth) raiseWordError(WordError::OutOfRange);
+  if (v != wd::wdAdjustNone) raiseWordError(WordError::CommandFailed);
 }
 
 }  // namespace eword::content

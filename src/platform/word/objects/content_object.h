@@ -68,4 +68,12 @@ std::optional<T> uniform(const std::vector<model::CellRef>& cells, F&& get) {
 // A Word boolean argument: True (-1 or any non-zero), False (0), wdToggle (9999998) flips.
 bool wordBool(const ole::Variant& v, bool current);
 
+// What a table's widths take: a width from 1.5 to 1584 points (5843 otherwise); a
+// WdPreferredWidthType 1 to 3 (5843); the RulerStyle argument of SetWidth and SetLeftIndent at
+// `at`, when given: wdAdjustNone 0 moves nothing else, the other three (which would resize the
+// neighbouring cells) are refused with 4198, anything else 5843.
+void checkCellWidth(float points);
+void checkPreferredWidthType(int32_t type);
+void checkRulerStyle(const ole::Args& a, size_t at);
+
 }  // namespace eword::content

@@ -39,6 +39,15 @@ void setHeight(model::Row& r, float h) {
   if (r.heightRule == 0) r.heightRule = 1;  // wdRowHeightAuto becomes wdRowHeightAtLeast
 }
 
+// Rows.LeftIndent: the rows move from the margin, their cells keeping their widths.
+void setLeftIndent(Rows& r, float indent) {
+  if (!(indent >= -1584 && indent <= 1584)) raiseWordError(WordError::OutOfRange);
+  auto& rows = r.model().table(r.id()).rows;
+  for (int i = r.first(); i <= r.last(); ++i)
+    rows[static_cast<size_t>(i)].leftIndent = Twips::fromPoints(indent);
+  r.changed();
+}
+
 template <class T, class F>
 Variant overRows(const model::Table& t, int first, int last, F&& get) {
   std::optional<T> v;
@@ -76,12 +85,8 @@ CellSet columnCells(TableId id, int column) {
   return set;
 }
 
-void checkWidth(float w) {
-  if (!(w >= 1.5f && w <= 1584)) raiseWordError(WordError::OutOfRange);
-}
-
 void setColumnWidth(Document& d, TableId id, int column, float w) {
-  checkWidth(w);
+  checkCellWidth(w);
   for (auto& r : d.table(id).rows)
     if (column < static_cast<int>(r.cells.size()))
       r.cells[static_cast<size_t>(column)].width = Twips::fromPoints(w);
@@ -101,10 +106,6 @@ Variant columnWidth(const Document& d, TableId id, int column) {
   return Variant(*w);
 }
 
-// WdPreferredWidthType: wdPreferredWidthAuto 1, Percent 2, Points 3.
-void checkPreferredWidthType(int32_t t) {
-  if (t < 1 || t > 3) raiseWordError(WordError::OutOfRange);
-}
 }  // namespace
 
 int Rows::last() const {
@@ -242,6 +243,27 @@ const ole::MemberTable<Rows>& Rows::members() {
          return Variant();
        },
        {"RowHeight", "HeightRule"},
+       2},
+      {"LeftIndent", 13, MemberKind::Get,
+       [](Rows& r, Args&) {
+         return overRows<float>(r.model().table(r.id()), r.first(), r.last(),
+                                [](const model::Row& x) { return x.leftIndent; });
+       }},
+      {"LeftIndent", 13, MemberKind::Put,
+       [](Rows& r, Args& a) {
+         setLeftIndent(r, a.value().toSingle());
+         return Variant();
+       }},
+      {"SetLeftIndent",
+       14,
+       MemberKind::Method,
+       [](Rows& r, Args& a) {
+         float indent = a[0].toSingle();
+         checkRulerStyle(a, 1);
+         setLeftIndent(r, indent);
+         return Variant();
+       },
+       {"LeftIndent", "RulerStyle"},
        2},
   };
   return t;
@@ -439,6 +461,7 @@ const ole::MemberTable<Columns>& Columns::members() {
        MemberKind::Method,
        [](Columns& c, Args& a) {
          float w = a[0].toSingle();
+         checkRulerStyle(a, 1);
          Document& d = c.model();
          for (int i = c.first(); i <= c.last(); ++i) setColumnWidth(d, c.id(), i, w);
          c.changed();
@@ -491,6 +514,7 @@ const ole::MemberTable<Column>& Column::members() {
        7,
        MemberKind::Method,
        [](Column& c, Args& a) {
+         checkRulerStyle(a, 1);
          setColumnWidth(c.model(), c.id(), c.column_, a[0].toSingle());
          c.changed();
          return Variant();

@@ -34,6 +34,38 @@ int sortColumn(const Variant& v, int columns) {
   if (n < 1 || n > columns) raiseWordError(WordError::OutOfRange);
   return n - 1;
 }
+
+// Table.ApplyStyleHeadingRows and its three neighbours: which parts the style formats.
+template <bool model::Table::StyleParts::*Part>
+Variant getPart(content::Table& t, Args&) {
+  return Variant::boolean(t.get().styleParts.*Part);
+}
+template <bool model::Table::StyleParts::*Part>
+Variant putPart(content::Table& t, Args& a) {
+  bool& part = t.model().table(t.id()).styleParts.*Part;
+  part = wordBool(a.value(), part);
+  t.changed();
+  return Variant();
+}
+
+// The table style of each WdTableFormat of Table.AutoFormat, by English name.
+const char16_t* autoFormatStyle(int32_t format) {
+  static const char16_t* const kStyles[] = {
+      u"Table Normal",       u"Table Simple 1",     u"Table Simple 2",     u"Table Simple 3",
+      u"Table Classic 1",    u"Table Classic 2",    u"Table Classic 3",    u"Table Classic 4",
+      u"Table Colorful 1",   u"Table Colorful 2",   u"Table Colorful 3",   u"Table Columns 1",
+      u"Table Columns 2",    u"Table Columns 3",    u"Table Columns 4",    u"Table Columns 5",
+      u"Table Grid 1",       u"Table Grid 2",       u"Table Grid 3",       u"Table Grid 4",
+      u"Table Grid 5",       u"Table Grid 6",       u"Table Grid 7",       u"Table Grid 8",
+      u"Table List 1",       u"Table List 2",       u"Table List 3",       u"Table List 4",
+      u"Table List 5",       u"Table List 6",       u"Table List 7",       u"Table List 8",
+      u"Table 3D effects 1", u"Table 3D effects 2", u"Table 3D effects 3", u"Table Contemporary",
+      u"Table Elegant",      u"Table Professional", u"Table Subtle 1",     u"Table Subtle 2",
+      u"Table Web 1",        u"Table Web 2",        u"Table Web 3"};
+  if (format < 0 || format >= static_cast<int32_t>(std::size(kStyles)))
+    raiseWordError(WordError::OutOfRange);
+  return kStyles[format];
+}
 }  // namespace
 
 void sortTable(Document& d, TableId id, int firstRow, int lastRow, const Args& a,
@@ -255,6 +287,40 @@ const ole::MemberTable<Table>& Table::members() {
        },
        {"Behavior"},
        1},
+      {"ApplyStyleHeadingRows", 15, MemberKind::Get,
+       &getPart<&model::Table::StyleParts::headingRows>},
+      {"ApplyStyleHeadingRows", 15, MemberKind::Put,
+       &putPart<&model::Table::StyleParts::headingRows>},
+      {"ApplyStyleLastRow", 16, MemberKind::Get, &getPart<&model::Table::StyleParts::lastRow>},
+      {"ApplyStyleLastRow", 16, MemberKind::Put, &putPart<&model::Table::StyleParts::lastRow>},
+      {"ApplyStyleFirstColumn", 17, MemberKind::Get,
+       &getPart<&model::Table::StyleParts::firstColumn>},
+      {"ApplyStyleFirstColumn", 17, MemberKind::Put,
+       &putPart<&model::Table::StyleParts::firstColumn>},
+      {"ApplyStyleLastColumn", 18, MemberKind::Get,
+       &getPart<&model::Table::StyleParts::lastColumn>},
+      {"ApplyStyleLastColumn", 18, MemberKind::Put,
+       &putPart<&model::Table::StyleParts::lastColumn>},
+      {"AutoFormat",
+       19,
+       MemberKind::Method,
+       [](content::Table& t, Args& a) {
+         // The format is a table style of Word 2003, applied whole: its borders, shading, fonts
+         // and colours come together, so leaving one of them out is refused.
+         const TableStyleInfo* style = findTableStyleByName(
+             autoFormatStyle(a.has(0) ? a[0].toLong() : wd::wdTableFormatNone));
+         for (size_t i = 1; i <= 4; ++i)
+           if (a.has(i) && !a[i].toBool()) raiseWordError(WordError::CommandFailed);
+         model::Table& tb = t.model().table(t.id());
+         tb.style = style->localName;
+         auto flag = [&](size_t i, bool byDefault) { return a.has(i) ? a[i].toBool() : byDefault; };
+         tb.styleParts = {flag(5, true), flag(6, false), flag(7, true), flag(8, false)};
+         // AutoFit: there is no text layout to fit the columns to; they keep their widths.
+         t.changed();
+         return Variant();
+       },
+       {"Format", "ApplyBorders", "ApplyShading", "ApplyFont", "ApplyColor", "ApplyHeadingRows",
+        "ApplyLastRow", "ApplyFirstColumn", "ApplyLastColumn", "AutoFit"}},
   };
   return t;
 }

@@ -1,6 +1,10 @@
 // Table members a learner's recorded macro uses beyond what the checks read: the selection of
 // columns, the recorder's Sort with its full list of arguments.
+#include <array>
+#include <functional>
+
 #include "learner_fixture.h"
+#include "platform/word/format/document_file.h"
 
 using ole::Late;
 using ole::Named;
@@ -11,6 +15,7 @@ namespace {
 class TableMembers : public LearnerTest {
  public:
   using LearnerTest::sel;
+  using LearnerTest::table1;
   Late cell(int32_t r, int32_t c) { return table1().call("Cell", {r, c}); }
   void selectCells(int32_t r1, int32_t c1, int32_t r2, int32_t c2) {
     select(cell(r1, c1)["Range"]["Start"].toLong(), cell(r2, c2)["Range"]["End"].toLong());
@@ -138,6 +143,183 @@ TEST_F(TableMembers, SelectionSortAscendingAndDescendingKeepTheHeader) {
             (std::vector<std::u16string>{u"Ville", u"Hong Kong", u"Manhattan", u"St Lucia"}));
   select(0, 0);
   EXPECT_EQ(errorOf([&] { sel().call("SortAscending"); }), 4605);
+}
+
+}  // namespace
+
+namespace {
+
+// The parts of a table its style formats: Word 2003's defaults, set, toggled, kept in the file.
+TEST_F(TableMembers, TheStylePartsOfATable) {
+  struct Case {
+    const char* member;
+    bool byDefault;
+  };
+  const Case cases[] = {{"ApplyStyleHeadingRows", true},
+                        {"ApplyStyleLastRow", false},
+                        {"ApplyStyleFirstColumn", true},
+                        {"ApplyStyleLastColumn", false}};
+  table({}, 3, 3);
+  for (const auto& c : cases) {
+    EXPECT_EQ(table1()[c.member].toLong(), c.byDefault ? -1 : 0) << c.member;
+    table1().put(c.member, Variant::boolean(!c.byDefault));
+    EXPECT_EQ(table1()[c.member].toLong(), c.byDefault ? 0 : -1) << c.member;
+    table1().put(c.member, 9999998);  // wdToggle
+    EXPECT_EQ(table1()[c.member].toLong(), c.byDefault ? -1 : 0) << c.member;
+  }
+  table1().put("ApplyStyleLastRow", Variant::boolean(true));
+  auto back = eword::format::deserialize(eword::format::serialize(model()));
+  const auto& parts = back->table(back->tableAtIndex(0, 0)).styleParts;
+  EXPECT_TRUE(parts.headingRows && parts.lastRow && parts.firstColumn && !parts.lastColumn);
+}
+
+TEST_F(TableMembers, AutoFormatGivesTheTableTheStyleOfTheFormat) {
+  struct Case {
+    const char* what;
+    std::vector<ole::Arg> args;
+    const char16_t* style;
+    std::array<int32_t, 4> parts;  // heading rows, last row, first column, last column
+  };
+  const std::vector<Case> cases = {
+      {"wdTableFormatList2", {25}, u"Tableau liste 2", {-1, 0, -1, 0}},
+      {"wdTableFormatNone", {0}, u"Tableau Normal", {-1, 0, -1, 0}},
+      {"wdTableFormatGrid1 with its parts",
+       {Named{"Format", 16}, Named{"ApplyLastRow", Variant::boolean(true)},
+        Named{"ApplyFirstColumn", Variant::boolean(false)},
+        Named{"AutoFit", Variant::boolean(true)}},
+       u"Grille du tableau 1",
+       {-1, -1, 0, 0}},
+      {"wdTableFormatWeb3, everything applied",
+       {42, Variant::boolean(true), Variant::boolean(true), Variant::boolean(true),
+        Variant::boolean(true)},
+       u"Tableau Web 3",
+       {-1, 0, -1, 0}},
+  };
+  table({}, 3, 3);
+  const char* parts[] = {"ApplyStyleHeadingRows", "ApplyStyleLastRow", "ApplyStyleFirstColumn",
+                         "ApplyStyleLastColumn"};
+  for (const auto& c : cases) {
+    table1().call("AutoFormat", c.args);
+    EXPECT_EQ(table1()["Style"]["NameLocal"].toString(), c.style) << c.what;
+    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(table1()[parts[i]].toLong(), c.parts[i]) << c.what;
+  }
+  // A format Word does not have, or one applied without its borders: refused, nothing changes.
+  EXPECT_EQ(errorOf([&] { table1().call("AutoFormat", {43}); }), 5843);
+  EXPECT_EQ(errorOf([&] { table1().call("AutoFormat", {-1}); }), 5843);
+  EXPECT_EQ(errorOf([&] {
+              table1().call("AutoFormat",
+                            {Named{"Format", 25}, Named{"ApplyBorders", Variant::boolean(false)}});
+            }),
+            4198);
+  EXPECT_EQ(table1()["Style"]["NameLocal"].toString(), u"Tableau Web 3");
+}
+
+struct WidthCase {
+  const char* what;
+  std::function<void(TableMembers&)> act;
+  std::function<Late(TableMembers&)> read;
+  ole::Variant expected;
+};
+
+TEST_F(TableMembers, WidthsAndIndentsOfCellsAndRows) {
+  const float k1cm = 28.346457f, k4cm = 113.385826f;
+  const std::vector<WidthCase> cases = {
+      {"Cell.SetWidth, wdAdjustNone",
+       [&](TableMembers& f) {
+         f.cell(1, 2).call("SetWidth", {k4cm, 0});
+       },
+       [](TableMembers& f) { return f.cell(1, 2)["Width"]; }, Variant(113.4f)},
+      {"Cell.PreferredWidth", [&](TableMembers& f) { f.cell(2, 1).put("PreferredWidth", k4cm); },
+       [](TableMembers& f) { return f.cell(2, 1)["Width"]; }, Variant(113.4f)},
+      {"Cell.PreferredWidth reads the width",
+       [&](TableMembers& f) { f.cell(2, 1).put("Width", 100); },
+       [](TableMembers& f) { return f.cell(2, 1)["PreferredWidth"]; }, Variant(100.0f)},
+      {"Cell.PreferredWidthType",
+       [&](TableMembers& f) { f.cell(2, 1).put("PreferredWidthType", 3); },
+       [](TableMembers& f) { return f.cell(2, 1)["PreferredWidthType"]; }, Variant(int32_t{3})},
+      {"Selection.Cells.PreferredWidth",
+       [&](TableMembers& f) {
+         f.selectCells(3, 1, 3, 2);
+         f.sel()["Cells"].put("PreferredWidthType", 3);
+         f.sel()["Cells"].put("PreferredWidth", 50.01);
+       },
+       [](TableMembers& f) { return f.cell(3, 2)["Width"]; }, Variant(50.0f)},
+      {"Selection.Cells.SetWidth",
+       [&](TableMembers& f) {
+         f.selectCells(3, 1, 3, 2);
+         f.sel()["Cells"].call("SetWidth", {Named{"ColumnWidth", 60}, Named{"RulerStyle", 0}});
+       },
+       [](TableMembers& f) { return f.cell(3, 1)["Width"]; }, Variant(60.0f)},
+      {"Cells.Width of cells that differ", [&](TableMembers& f) { f.cell(1, 1).put("Width", 70); },
+       [](TableMembers& f) { return f.table1()["Rows"].call("Item", {1})["Cells"]["Width"]; },
+       Variant(9999999.0f)},
+      {"Rows.LeftIndent = CentimetersToPoints(1)",
+       [&](TableMembers& f) { f.table1()["Rows"].put("LeftIndent", k1cm); },
+       [](TableMembers& f) { return f.table1()["Rows"]["LeftIndent"]; }, Variant(28.35f)},
+      {"Rows.SetLeftIndent, wdAdjustNone",
+       [&](TableMembers& f) {
+         f.table1()["Rows"].call("SetLeftIndent", {-5.4, 0});
+       },
+       [](TableMembers& f) { return f.cell(2, 1)["Range"]["Rows"]["LeftIndent"]; }, Variant(-5.4f)},
+      {"Rows.LeftIndent of rows that differ",
+       [&](TableMembers& f) { f.cell(1, 1)["Range"]["Rows"].put("LeftIndent", 10); },
+       [](TableMembers& f) { return f.table1()["Rows"]["LeftIndent"]; }, Variant(9999999.0f)},
+  };
+  for (const auto& c : cases) {
+    table({}, 3, 3);
+    c.act(*this);
+    Late v = c.read(*this);
+    EXPECT_EQ(v.variant().type(), c.expected.type()) << c.what;
+    EXPECT_EQ(v.variant().toDouble(), c.expected.toDouble()) << c.what;
+  }
+}
+
+TEST_F(TableMembers, WidthsAndIndentsRefuseWhatWordRefuses) {
+  table({}, 3, 3);
+  const float before = cell(1, 1)["Width"].toSingle();
+  struct Refusal {
+    const char* what;
+    std::function<void()> call;
+    int32_t error;
+  };
+  const std::vector<Refusal> refusals = {
+      {"a width under 1.5 pt",
+       [&] {
+         cell(1, 1).call("SetWidth", {1.0, 0});
+       },
+       5843},
+      {"a width over 1584 pt", [&] { cell(1, 1).put("PreferredWidth", 1600); }, 5843},
+      {"RulerStyle wdAdjustProportional",
+       [&] {
+         cell(1, 1).call("SetWidth", {100, 1});
+       },
+       4198},
+      {"RulerStyle 4",
+       [&] {
+         cell(1, 1).call("SetWidth", {100, 4});
+       },
+       5843},
+      {"RulerStyle left out", [&] { cell(1, 1).call("SetWidth", {100}); }, 449},
+      {"a column's RulerStyle wdAdjustSameWidth",
+       [&] {
+         table1()["Columns"].call("Item", {1}).call("SetWidth", {100, 3});
+       },
+       4198},
+      {"PreferredWidthType 4", [&] { cell(1, 1).put("PreferredWidthType", 4); }, 5843},
+      {"a cell collection's PreferredWidthType 0",
+       [&] { table1()["Range"]["Cells"].put("PreferredWidthType", 0); }, 5843},
+      {"an indent of 1600 pt", [&] { table1()["Rows"].put("LeftIndent", 1600); }, 5843},
+      {"SetLeftIndent wdAdjustFirstColumn",
+       [&] {
+         table1()["Rows"].call("SetLeftIndent", {10, 2});
+       },
+       4198},
+  };
+  for (const auto& r : refusals) {
+    EXPECT_EQ(errorOf(r.call), r.error) << r.what;
+    EXPECT_EQ(cell(1, 1)["Width"].toSingle(), before) << r.what;
+    EXPECT_EQ(table1()["Rows"]["LeftIndent"].toSingle(), 0.0f) << r.what;
+  }
 }
 
 }  // namespace
