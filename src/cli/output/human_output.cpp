@@ -203,6 +203,10 @@ void HumanOutput::result(const Json& r, const StatementContext& ctx) {
   } else if (op == "sim") {
     line = statementText(ctx) + ": ok";
     if (r.contains("hwnd")) line += " — hwnd " + std::to_string(r["hwnd"].get<int64_t>());
+    if (r.contains("closed")) {
+      int64_t h = r["closed"].get<int64_t>();
+      line += h ? " — closed hwnd " + std::to_string(h) : std::string(" — nothing closed");
+    }
     if (r.contains("windows")) {
       size_t n = r["windows"].size();
       line += n == 0   ? std::string(" — no top-level window")

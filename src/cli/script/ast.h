@@ -179,7 +179,10 @@ struct SimStatement {
     FailMember,
     Uninstall,
     Install,
-    Windows
+    Windows,
+    Escape,
+    CloseDialog,
+    Click
   };
   Kind kind;
   std::u16string title;  // dialog, toolbar, window

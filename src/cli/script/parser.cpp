@@ -782,7 +782,7 @@ SimStatement parseSim(std::string_view rest) {
   auto its = items(rest);
   static const char* usage =
       "sim start|dialog|toolbar|window|menu|balloon|hide|minimize|kill|fail|uninstall|install|"
-      "windows";
+      "windows|escape|closedialog|click";
   if (its.empty() || !its[0].key.empty() || its[0].quoted)
     throw SyntaxError(std::string("sim needs what to do: ") + usage);
   const std::string& what = its[0].value;
@@ -822,6 +822,12 @@ SimStatement parseSim(std::string_view rest) {
     noArgs(SimStatement::Kind::Install);
   } else if (same(what, "windows")) {
     noArgs(SimStatement::Kind::Windows);
+  } else if (same(what, "escape")) {
+    noArgs(SimStatement::Kind::Escape);
+  } else if (same(what, "closedialog")) {
+    noArgs(SimStatement::Kind::CloseDialog);
+  } else if (same(what, "click")) {
+    noArgs(SimStatement::Kind::Click);
   } else if (same(what, "dialog")) {
     s.kind = SimStatement::Kind::Dialog;
     title("sim dialog \"TITLE\" [owner=main|dialog]");

@@ -62,6 +62,7 @@ const std::vector<std::string>& Session::helpLines() {
       "sim start | dialog \"T\" [owner=main|dialog] | toolbar \"T\" | window \"T\" exstyle=N "
       "[owner=none|main]",
       "sim menu | balloon | hide | minimize | kill | uninstall | install | windows",
+      "sim escape | closedialog | click   the learner's ways out of a dialog or menu",
       "sim fail after=N [number=E] | sim fail member=NAME [times=K] [number=E]",
       "Sub NAME() ... End Sub   define a macro: VBA statements, With, If, one a line or with ':'",
       "macro NAME               run a macro, as Tools > Macro > Run does",

@@ -17,6 +17,13 @@ Json ok() {
   return j;
 }
 
+// The window the learner's key or click closed, 0 when it closed none.
+Json closed(win::HWND hwnd) {
+  Json j = ok();
+  j["closed"] = hwnd;
+  return j;
+}
+
 Json made(win::HWND hwnd) {
   Json j = ok();
   j["hwnd"] = hwnd;
@@ -79,6 +86,12 @@ Json SimActions::run(const script::SimStatement& s) {
       return made(sim::menu(*word));
     case Kind::Balloon:
       return made(sim::balloon(*word));
+    case Kind::Escape:
+      return closed(sim::escape(*word));
+    case Kind::CloseDialog:
+      return closed(sim::closeDialog(*word));
+    case Kind::Click:
+      return closed(sim::click(*word));
     case Kind::Hide:
       sim::hide(*word);
       return ok();

@@ -776,6 +776,20 @@ bool WordInstance::blocked() const {
   return false;
 }
 
+win::HWND WordInstance::topDialog() const {
+  if (state_->blockers.empty()) return 0;
+  auto& ws = win::WindowSystem::current();
+  for (win::HWND h : ws.zOrder(0))
+    if (std::find(state_->blockers.begin(), state_->blockers.end(), h) != state_->blockers.end())
+      return h;
+  return 0;
+}
+
+win::HWND WordInstance::openMenuWindow() const {
+  auto& ws = win::WindowSystem::current();
+  return state_->menu && ws.exists(state_->menu) ? state_->menu : 0;
+}
+
 void WordInstance::refreshEnabled() {
   auto& ws = win::WindowSystem::current();
   auto& b = state_->blockers;

@@ -138,6 +138,10 @@ class WordInstance : public std::enable_shared_from_this<WordInstance> {
   win::HWND openBalloon();
   // True while a modal dialog, the balloon or a menu of Word is open.
   bool blocked() const;
+  // The modal dialog or balloon of Word on top of the others, which has the keyboard (0 when
+  // none is open), and the pulled-down menu (0 when none).
+  win::HWND topDialog() const;
+  win::HWND openMenuWindow() const;
   // The next call after `after` more calls fails with `number`.
   void failAfter(int64_t after, int32_t number);
   // The next `times` calls of the member (name without regard to case) fail with `number`.

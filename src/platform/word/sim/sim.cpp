@@ -55,6 +55,32 @@ win::HWND menu(WordInstance& word) {
 win::HWND balloon(WordInstance& word) {
   return word.openBalloon();
 }
+win::HWND escape(WordInstance& word) {
+  if (!word.alive()) return 0;
+  win::HWND target = word.topDialog();
+  win::HWND closed = target ? target : word.openMenuWindow();
+  // A menu is pulled down from the main window, which keeps the keyboard.
+  win::SendMessageA(target ? target : word.mainWindow(), win::WM_KEYDOWN, win::VK_ESCAPE, 0);
+  return closed && !win::WindowSystem::current().exists(closed) ? closed : 0;
+}
+
+win::HWND closeDialog(WordInstance& word) {
+  if (!word.alive()) return 0;
+  win::HWND target = word.topDialog();
+  if (!target) target = word.openMenuWindow();
+  if (!target) return 0;
+  win::SendMessageA(target, win::WM_CLOSE, 0, 0);
+  return win::WindowSystem::current().exists(target) ? 0 : target;
+}
+
+win::HWND click(WordInstance& word) {
+  if (!word.alive() || word.topDialog()) return 0;
+  win::HWND menu = word.openMenuWindow();
+  if (menu) win::SendMessageA(word.mainWindow(), win::WM_KEYDOWN, win::VK_ESCAPE, 0);
+  win::WindowSystem::current().setForeground(word.mainWindow());
+  return menu && !win::WindowSystem::current().exists(menu) ? menu : 0;
+}
+
 void hide(WordInstance& word) {
   word.setVisible(false);
 }

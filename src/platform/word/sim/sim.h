@@ -34,6 +34,18 @@ win::HWND menu(WordInstance& word);
 // The Office balloon: a top-level "MSOBALLOON" window owned by the main window, with child
 // windows, some of them with children of their own. It blocks Word as a dialog does.
 win::HWND balloon(WordInstance& word);
+// The learner's ways out of what blocks Word. Each acts once, as one key press or one click:
+// - escape: Escape pressed in Word: it closes the dialog (or balloon) on top, else a pulled-down
+//   menu; returns the window closed (0 when there was nothing to close);
+// - closeDialog: the dialog, balloon or menu on top closed with its close button (WM_CLOSE);
+//   returns it (0 when none is open);
+// - click: a click in the document: it closes a pulled-down menu and brings Word to the
+//   front; while a modal dialog is open the document does not take the click (the main window
+//   is disabled) and nothing changes. Returns the menu closed (0 when none). The selection
+//   stays as it is (the click's place in the text is not modelled).
+win::HWND escape(WordInstance& word);
+win::HWND closeDialog(WordInstance& word);
+win::HWND click(WordInstance& word);
 void hide(WordInstance& word);
 void minimize(WordInstance& word);
 // Ends Word's process: its windows vanish, its documents are lost, every later call on any of
