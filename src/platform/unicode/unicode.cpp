@@ -54,8 +54,12 @@ std::u16string mapEach(std::u16string_view s, F f) {
 }
 }  // namespace
 
-std::u16string lcase(std::u16string_view s) { return mapEach(s, [](UChar32 c) { return u_tolower(c); }); }
-std::u16string ucase(std::u16string_view s) { return mapEach(s, [](UChar32 c) { return u_toupper(c); }); }
+std::u16string lcase(std::u16string_view s) {
+  return mapEach(s, [](UChar32 c) { return u_tolower(c); });
+}
+std::u16string ucase(std::u16string_view s) {
+  return mapEach(s, [](UChar32 c) { return u_toupper(c); });
+}
 
 bool equalsNoCaseAscii(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -69,7 +73,17 @@ bool equalsNoCaseAscii(std::string_view a, std::string_view b) {
 }
 
 bool equalsNoCase(std::u16string_view a, std::u16string_view b) {
-  return a.size() == b.size() && lcase(a) == lcase(b);
+  if (a.size() != b.size()) return false;
+  // Names are mostly ASCII: compared in place. From the first other character on, a lower-case
+  // form may differ in length, so the whole strings are compared in lower case.
+  for (size_t i = 0; i < a.size(); ++i) {
+    char16_t x = a[i], y = b[i];
+    if (x >= 0x80 || y >= 0x80) return lcase(a) == lcase(b);
+    if (x >= u'A' && x <= u'Z') x = static_cast<char16_t>(x - u'A' + u'a');
+    if (y >= u'A' && y <= u'Z') y = static_cast<char16_t>(y - u'A' + u'a');
+    if (x != y) return false;
+  }
+  return true;
 }
 
 }  // namespace text
