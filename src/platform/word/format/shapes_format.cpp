@@ -49,7 +49,8 @@ json pictureToJson(const Picture& p) {
             {"cropLeft", f32(p.cropLeft)},
             {"cropRight", f32(p.cropRight)},
             {"cropTop", f32(p.cropTop)},
-            {"cropBottom", f32(p.cropBottom)}};
+            {"cropBottom", f32(p.cropBottom)},
+            {"colorType", p.colorType}};
   if (!p.linkPath.empty()) j["linkPath"] = u8(p.linkPath);
   if (!p.bytes.empty()) j["bytes"] = base64Encode(p.bytes);
   return j;
@@ -68,6 +69,7 @@ Picture pictureFromJson(const json& j) {
   p.cropRight = readF32(j.at("cropRight"));
   p.cropTop = readF32(j.at("cropTop"));
   p.cropBottom = readF32(j.at("cropBottom"));
+  if (j.contains("colorType")) p.colorType = number<int32_t>(j.at("colorType"));
   if (j.contains("linkPath")) p.linkPath = u16(j["linkPath"]);
   if (j.contains("bytes")) p.bytes = base64Decode(j["bytes"].get<std::string>());
   return p;

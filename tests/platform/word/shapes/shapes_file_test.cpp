@@ -52,6 +52,7 @@ TEST_F(ShapesFixture, TheDrawingComesBackWholeFromTheDocumentFile) {
   Late p = addPicture();
   p["PictureFormat"].put("Contrast", 0.7);
   p["PictureFormat"].put("CropLeft", 3.5);
+  p["PictureFormat"].put("ColorType", 3);
   addPicture(true);
   Late box = addTextbox();
   m::StoryId text = m::shapes::drawingOf(model()).shapes()[3].textStory;

@@ -82,6 +82,10 @@ TEST_F(ShapesFixture, ShapesStartWithWordsDefaults) {
   EXPECT_EQ(rect["WrapFormat"]["DistanceTop"].toSingle(), 0.0f);
   EXPECT_EQ(rect["WrapFormat"]["DistanceLeft"].toSingle(), 9.0f);
   EXPECT_EQ(rect["HorizontalFlip"].toLong(), 0);
+  EXPECT_EQ(pic["PictureFormat"]["ColorType"].toLong(), 1);  // msoPictureAutomatic
+  pic["PictureFormat"].put("ColorType", Variant(2));
+  EXPECT_EQ(pic["PictureFormat"]["ColorType"].toLong(), 2);
+  expectWordError(5843, [&] { pic["PictureFormat"].put("ColorType", Variant(5)); });
 }
 
 TEST_F(ShapesFixture, FlipTurnsTheShapeOverEachTime) {

@@ -20,6 +20,7 @@ struct Picture {
   float cropRight = 0;
   float cropTop = 0;
   float cropBottom = 0;
+  int32_t colorType = 1;  // MsoPictureColorType: msoPictureAutomatic
   friend bool operator==(const Picture&, const Picture&) = default;
 };
 

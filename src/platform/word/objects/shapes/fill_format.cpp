@@ -34,7 +34,9 @@ const ole::MemberTable<FillFormat>& FillFormat::members() {
        }},
       {"Solid", 3, MemberKind::Method,
        [](FillFormat& self, Args&) {
-         self.target().shape().fill.visible = true;
+         // A uniform colour is the only kind of fill kept: Solid leaves it as it is, shown or
+         // not (the recorder writes it after Visible = msoFalse for "No Fill").
+         (void)self.target().shape();
          self.target().changed();
          return Variant();
        }},

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/word/constants/word_constants.h"
+
 namespace eword::shapes {
 namespace {
 
@@ -64,6 +66,17 @@ const ole::MemberTable<PictureFormat>& PictureFormat::members() {
       {"CropTop", 5, MemberKind::Put, &putCrop<&P::cropTop>},
       {"CropBottom", 6, MemberKind::Get, &get<&P::cropBottom>},
       {"CropBottom", 6, MemberKind::Put, &putCrop<&P::cropBottom>},
+      {"ColorType", 9, MemberKind::Get,
+       [](PictureFormat& self, Args&) { return Variant(pictureOf(self.target()).colorType); }},
+      {"ColorType", 9, MemberKind::Put,
+       [](PictureFormat& self, Args& a) {
+         int32_t v = a.value().toLong();
+         if (v < wd::msoPictureAutomatic || v > wd::msoPictureWatermark)
+           raiseWordError(WordError::OutOfRange);
+         pictureOf(self.target()).colorType = v;
+         self.target().changed();
+         return Variant();
+       }},
       {"IncrementContrast", 7, MemberKind::Method, &increment<&P::contrast>, {"Increment"}, 1},
       {"IncrementBrightness", 8, MemberKind::Method, &increment<&P::brightness>, {"Increment"}, 1},
   };
