@@ -2,6 +2,9 @@
 //   ExerciseCycle/Q/F   InitQuestion + TestePoint + Fermer on the delivered document (target:
 //                       median <= 1 ms at F = 1)
 //   TestePoint/Q/F      TestePoint alone, after the learner gave the model answer (<= 50 us)
+//   ExerciseCycleByFormat/Q/json   the cycle of the delivered document as a .docx package (0, as
+//                       shipped) and as the JSON text of earlier versions (1), in the same run
+//                       (target: median <= 1.5 ms for the package)
 // F is the size of the document: 1 is the delivered document; 10 and 100 have their text grown
 // to F times its paragraphs (and, for the questions on shapes, F times their shapes), added after
 // the exercise's own content so that every check reads what it reads on the delivered one
@@ -26,6 +29,7 @@
 #include "platform/machine/machine.h"
 #include "platform/unicode/unicode.h"
 #include "platform/word/app/word_instance.h"
+#include "platform/word/format/document_file.h"
 #include "platform/word/sim/sim.h"
 
 namespace {
@@ -96,9 +100,18 @@ struct Bench {
     word.call("Quit", {Variant(int32_t{0})});
     return grown;
   }
-  void deliver(int q, int f) {
-    fs::copy_file(document(q, f), dir / "work" / ("072058" + nn(q) + ".doc"),
-                  fs::copy_options::overwrite_existing);
+  // The delivered document as the JSON text of earlier versions (made once).
+  fs::path jsonDocument(int q) {
+    fs::path shipped = dataDir() / "exercises" / ("072058" + nn(q) + ".doc");
+    fs::path json = dir / "grown" / (nn(q) + "-json.doc");
+    if (!fs::exists(json))
+      std::ofstream(json, std::ios::binary)
+          << eword::format::serialize(*eword::format::loadDocument(shipped.string()));
+    return json;
+  }
+  void deliver(int q, int f, bool json = false) {
+    fs::copy_file(json ? jsonDocument(q) : document(q, f),
+                  dir / "work" / ("072058" + nn(q) + ".doc"), fs::copy_options::overwrite_existing);
     if (q == 420)
       fs::copy_file(dataDir() / "exercises" / "07205820.jpg", dir / "work" / "07205820.jpg",
                     fs::copy_options::overwrite_existing);
@@ -147,6 +160,22 @@ void ExerciseCycle(benchmark::State& state) {
   }
 }
 
+void ExerciseCycleByFormat(benchmark::State& state) {
+  int q = static_cast<int>(state.range(0));
+  bool json = state.range(1) != 0;
+  if (!delivered(q)) return state.SkipWithError("no document or model answer yet");
+  Bench b;
+  for (auto _ : state) {
+    state.PauseTiming();
+    b.deliver(q, 1, json);
+    state.ResumeTiming();
+    if (!b.init(q, state)) break;
+    if (!b.ok(b.module->TestePoint(), state, "TestePoint")) break;
+    if (!b.ok(b.module->Fermer(), state, "Fermer")) break;
+  }
+  state.SetLabel(json ? "JSON" : "docx");
+}
+
 void TestePoint(benchmark::State& state) {
   int q = static_cast<int>(state.range(0)), f = static_cast<int>(state.range(1));
   if (!delivered(q)) return state.SkipWithError("no document or model answer yet");
@@ -183,5 +212,9 @@ void Exercises(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(ExerciseCycle)->Apply(Exercises)->Unit(benchmark::kMicrosecond);
 BENCHMARK(TestePoint)->Apply(Exercises)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ExerciseCycleByFormat)
+    ->ArgsProduct({benchmark::CreateDenseRange(401, 423, 1), {0, 1}})
+    ->ArgNames({"q", "json"})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

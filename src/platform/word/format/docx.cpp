@@ -520,14 +520,31 @@ void Writer::table(std::string& out, const Story& st, const StoryLayout::TableSp
       if (std::isalnum(static_cast<unsigned char>(c))) id += c;
     out += "<w:tblStyle w:val=\"" + xmlEscape(id) + "\"/>";
   }
-  out += "<w:tblW w:w=\"0\" w:type=\"auto\"/><w:tblLayout w:type=\"fixed\"/></w:tblPr><w:tblGrid>";
+  const Twips indent = t.rows.empty() ? Twips() : t.rows[0].leftIndent;
+  out += "<w:tblW w:w=\"0\" w:type=\"auto\"/><w:tblInd w:w=\"" + num(indent.twips()) +
+         "\" w:type=\"dxa\"/><w:tblLayout w:type=\"fixed\"/>";
+  // The parts of the table its style formats, as the bits of Word 2007 and as attributes.
+  const auto& look = t.styleParts;
+  char lookBits[8];
+  std::snprintf(lookBits, sizeof lookBits, "%04X",
+                (look.headingRows ? 0x20 : 0) | (look.lastRow ? 0x40 : 0) |
+                    (look.firstColumn ? 0x80 : 0) | (look.lastColumn ? 0x100 : 0) | 0x400);
+  out += std::string("<w:tblLook w:val=\"") + lookBits + "\" w:firstRow=\"" +
+         (look.headingRows ? "1" : "0") + "\" w:lastRow=\"" + (look.lastRow ? "1" : "0") +
+         "\" w:firstColumn=\"" + (look.firstColumn ? "1" : "0") + "\" w:lastColumn=\"" +
+         (look.lastColumn ? "1" : "0") +
+         "\" w:noHBand=\"0\" w:noVBand=\"1\"/></w:tblPr><w:tblGrid>";
   for (size_t i = 1; i < grid.size(); ++i)
     out += "<w:gridCol w:w=\"" + num(grid[i] - grid[i - 1]) + "\"/>";
   out += "</w:tblGrid>";
   for (size_t r = 0; r < t.rows.size(); ++r) {
     const Row& row = t.rows[r];
     const auto& rs = span.rows[r];
-    out += "<w:tr><w:trPr>";
+    out += "<w:tr>";
+    if (!(row.leftIndent == indent))
+      out += "<w:tblPrEx><w:tblInd w:w=\"" + num(row.leftIndent.twips()) +
+             "\" w:type=\"dxa\"/></w:tblPrEx>";
+    out += "<w:trPr>";
     const char* rule = nameOf(kHeightRules, row.heightRule);
     out += "<w:trHeight w:val=\"" + num(twips(row.height)) + "\" w:hRule=\"" +
            (rule ? rule : "auto") + "\"" +
@@ -649,7 +666,8 @@ std::string stylesXml(const std::set<std::u16string>& tableStyles) {
        "\" w:eastAsia=\"" + font + "\" w:cs=\"" + font + "\"/><w:sz w:val=\"" +
        num(std::llround(d.size * 2)) + "\"/><w:szCs w:val=\"" + num(std::llround(d.size * 2)) +
        "\"/><w:lang w:val=\"fr-FR\" w:eastAsia=\"fr-FR\" w:bidi=\"ar-SA\"/></w:rPr></w:rPrDefault>"
-       "<w:pPrDefault/></w:docDefaults>";
+       "<w:pPrDefault><w:pPr><w:suppressAutoHyphens w:val=\"0\"/></w:pPr></w:pPrDefault>"
+       "</w:docDefaults>";
   x += "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\"><w:name "
        "w:val=\"Normal\"/><w:qFormat/></w:style>";
   x += "<w:style w:type=\"table\" w:default=\"1\" w:styleId=\"TableNormal\"><w:name w:val=\"Normal "
@@ -1147,6 +1165,21 @@ void Reader::table(pugi::xml_node tbl) {
   std::vector<long long> grid;
   for (pugi::xml_node g : tbl.child("w:tblGrid").children("w:gridCol"))
     grid.push_back(g.attribute("w:w").as_llong());
+  pugi::xml_node tblPr = tbl.child("w:tblPr");
+  Twips indent;
+  if (pugi::xml_node ind = tblPr.child("w:tblInd"))
+    indent = lengthOf(ind.attribute("w:w").as_llong());
+  if (pugi::xml_node look = tblPr.child("w:tblLook")) {
+    unsigned long bits = std::strtoul(look.attribute("w:val").as_string("0"), nullptr, 16);
+    auto part = [&](const char* name, unsigned long bit) {
+      pugi::xml_attribute a = look.attribute(name);
+      if (!a) return (bits & bit) != 0;
+      std::string_view v = a.value();
+      return v == "1" || v == "true" || v == "on";
+    };
+    t.styleParts = {part("w:firstRow", 0x20), part("w:lastRow", 0x40), part("w:firstColumn", 0x80),
+                    part("w:lastColumn", 0x100)};
+  }
   ++tableDepth_;
   TableId outer = table_;
   table_ = t.id;
@@ -1159,6 +1192,9 @@ void Reader::table(pugi::xml_node tbl) {
     if (trName != "w:tr") continue;
     Row row;
     pugi::xml_node trPr = tr.child("w:trPr");
+    row.leftIndent = indent;
+    if (pugi::xml_node ind = tr.child("w:tblPrEx").child("w:tblInd"))
+      row.leftIndent = lengthOf(ind.attribute("w:w").as_llong());
     if (pugi::xml_node h = trPr.child("w:trHeight")) {
       row.height = lengthOf(h.attribute("w:val").as_llong());
       if (pugi::xml_attribute k = h.attribute("k7:hRule"))

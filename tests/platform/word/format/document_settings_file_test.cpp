@@ -70,12 +70,6 @@ TEST(DocumentSettingsFile, AVersionOneFileReadsWithANewDocumentsSettings) {
   EXPECT_TRUE(s.showSpellingErrors);
   EXPECT_TRUE(s.showGrammaticalErrors);
   EXPECT_EQ(old->text(0, 0, old->mainStory().size(), false), u"Publipostage\r");
-  // The shipped exercise documents are such files.
-  std::ifstream in(std::string(K72058_SOURCE_DIR) + "/data/exercises/07205801.doc");
-  std::stringstream shipped;
-  shipped << in.rdbuf();
-  ASSERT_EQ(json::parse(shipped.str())["version"], 1);
-  EXPECT_FALSE(eword::format::deserialize(shipped.str())->settings().password.has_value());
 }
 
 TEST(DocumentSettingsFile, DamagedSettingsAreACorruptedFile) {

@@ -66,9 +66,11 @@ json describe(const Document& d) {
                            c.shading.background, c.shading.texture, borders,
                            static_cast<int>(c.vmerge)});
         }
-        rows.push_back({r.height.twips(), r.heightRule, r.alignment, cells});
+        rows.push_back({r.height.twips(), r.heightRule, r.alignment, r.leftIndent.twips(), cells});
       }
-      tables.push_back({u8(t.style), rows});
+      const auto& look = t.styleParts;
+      tables.push_back(
+          {u8(t.style), {look.headingRows, look.lastRow, look.firstColumn, look.lastColumn}, rows});
     }
     j["stories"][std::to_string(id)] = {static_cast<int>(st.kind()), units, tables};
   }
@@ -161,6 +163,10 @@ INSTANTIATE_TEST_SUITE_P(
                tb.rows[1].heightRule = wd::wdRowHeightAtLeast;
                tb.rows[1].alignment = wd::wdAlignRowCenter;
                tb.rows[2].alignment = wd::wdAlignRowRight;
+               tb.rows[0].leftIndent = Twips::fromTwips(-108);
+               tb.rows[1].leftIndent = Twips::fromTwips(-108);
+               tb.rows[2].leftIndent = Twips::fromTwips(567);
+               tb.styleParts = {false, true, false, true};
                tb.rows[0].cells[0].verticalAlignment = wd::wdCellAlignVerticalCenter;
                tb.rows[0].cells[1].verticalAlignment = wd::wdCellAlignVerticalBottom;
                tb.rows[0].cells[1].shading = Shading{wd::wdColorAutomatic, 255, 0};

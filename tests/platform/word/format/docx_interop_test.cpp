@@ -1,0 +1,175 @@
+// The packages this Word writes, read by programs nobody here wrote: python-docx reads the
+// texts, merges and bookmarks of our tables as we do; msoffcrypto-tool decrypts a document this
+// Word protected, and the package inside is our document.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/machine/machine.h"
+#include "platform/unicode/unicode.h"
+#include "platform/word/format/document_file.h"
+#include "platform/word/format/docx.h"
+#include "platform/word/format/office_crypto.h"
+#include "platform/word/model/document.h"
+#include "support/run_program.h"
+
+using namespace eword::model;
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class DocxInterop : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("k7-docx-interop-" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+  int python(const std::string& code, std::vector<std::string> args) {
+    std::vector<std::string> argv = {"/usr/bin/python3", "-c", code};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return k7test::runProgram(argv, (dir_ / "python.log").string());
+  }
+  std::string log() const { return readAll(dir_ / "python.log"); }
+  fs::path dir_;
+};
+
+// Our tables as python-docx sees them: per table, per row, per cell its text, its vertical
+// merge and its span over the grid; the names of the bookmarks.
+const char* const kPythonDocxTables = R"(
+import docx, json, sys
+from docx.text.paragraph import Paragraph
+d = docx.Document(sys.argv[1])
+tables = []
+for t in d.tables:
+    rows = []
+    for tr in t._tbl.tr_lst:
+        cells = []
+        for tc in tr.tc_lst:
+            text = '\r'.join(Paragraph(p, None).text for p in tc.p_lst)
+            cells.append([text, tc.vMerge or 'none', tc.grid_span])
+        rows.append(cells)
+    tables.append(rows)
+ns = {'w': 'http://schemas.openxmlformats.org/wordprocessingml/2006/main'}
+names = sorted(b.get('{%s}name' % ns['w']) for b in d.element.body.iter('{%s}bookmarkStart' % ns['w']))
+json.dump({'tables': tables, 'bookmarks': names}, open(sys.argv[2], 'w'))
+)";
+
+// The same, as this Word's model has it.
+json ourTables(const Document& d) {
+  json tables = json::array();
+  for (size_t i = 0; i < d.tableCount(kMainStory); ++i) {
+    TableId id = d.tableAtIndex(kMainStory, i);
+    const Table& t = d.table(id);
+    json rows = json::array();
+    for (size_t r = 0; r < t.rows.size(); ++r) {
+      json cells = json::array();
+      int32_t x = 0;
+      for (size_t c = 0; c < t.rows[r].cells.size(); ++c) {
+        const Cell& cell = t.rows[r].cells[c];
+        CellSpan span = d.cellSpan({id, static_cast<int>(r), static_cast<int>(c)});
+        const char* merge = cell.vmerge == VMerge::Restart    ? "restart"
+                            : cell.vmerge == VMerge::Continue ? "continue"
+                                                              : "none";
+        // The grid columns the cell spans: every boundary of every row between its edges.
+        int32_t left = x, right = (x += cell.width.twips());
+        int span1 = 0;
+        std::set<int32_t> bounds;
+        for (const Row& row : t.rows) {
+          int32_t b = 0;
+          for (const Cell& other : row.cells) bounds.insert(b += other.width.twips());
+        }
+        for (int32_t b : bounds) span1 += b > left && b <= right;
+        cells.push_back(
+            {text::utf8(d.text(kMainStory, span.start, span.mark, false)), merge, span1});
+      }
+      rows.push_back(cells);
+    }
+    tables.push_back(rows);
+  }
+  json names = json::array();
+  for (const Bookmark* b : d.bookmarksByName()) names.push_back(text::utf8(b->name));
+  return {{"tables", tables}, {"bookmarks", names}};
+}
+
+TEST_F(DocxInterop, PythonDocxReadsOurTablesAsWeDo) {
+  if (!k7test::pythonHas("docx")) GTEST_SKIP() << "python3-docx is not installed";
+  Document d;
+  d.insertText(0, 0, u"Avant le tableau\r");
+  TableId t = d.addTable(0, 17, 17, 3, 3);
+  const char16_t* texts[3][3] = {
+      {u"Ville", u"Janvier", u"Février"}, {u"", u"14781", u"12 %"}, {u"", u"Deux\rlignes", u"<&>"}};
+  for (int r = 2; r >= 0; --r)
+    for (int c = 2; c >= 0; --c) d.insertText(0, d.cellSpan({t, r, c}).start, texts[r][c]);
+  d.mergeCells({t, 0, 0}, {t, 2, 0});
+  d.mergeCells({t, 1, 1}, {t, 1, 2});
+  const auto& span = d.tableSpan(t);
+  d.addBookmark(u"autour", 0, span.start, span.end);
+  d.addBookmark(u"cellule", 0, d.cellSpan({t, 0, 1}).start, d.cellSpan({t, 0, 1}).mark);
+  d.addBookmark(u"avant", 0, 0, 5);
+  const fs::path file = dir_ / "ours.docx";
+  std::ofstream(file, std::ios::binary) << eword::format::writeDocx(d);
+  ASSERT_EQ(python(kPythonDocxTables, {file.string(), (dir_ / "read.json").string()}), 0) << log();
+  json theirs = json::parse(readAll(dir_ / "read.json"));
+  EXPECT_EQ(theirs.dump(1), ourTables(d).dump(1));
+}
+
+TEST_F(DocxInterop, PythonDocxReadsTheExerciseDocumentsAsWeDo) {
+  if (!k7test::pythonHas("docx")) GTEST_SKIP() << "python3-docx is not installed";
+  for (const char* name : {"07205801.doc", "07205805.doc", "07205808.doc", "07205811.doc"}) {
+    const fs::path shipped = fs::path(K72058_SOURCE_DIR) / "data/exercises" / name;
+    ASSERT_EQ(python(kPythonDocxTables, {shipped.string(), (dir_ / "read.json").string()}), 0)
+        << name << ": " << log();
+    json theirs = json::parse(readAll(dir_ / "read.json"));
+    EXPECT_EQ(theirs.dump(1), ourTables(*eword::format::loadDocument(shipped.string())).dump(1))
+        << name;
+  }
+}
+
+// A document this Word saved with a password: msoffcrypto-tool decrypts it with that password,
+// and what it gets is this Word's package of the document.
+TEST_F(DocxInterop, MsoffcryptoDecryptsADocumentThisWordProtected) {
+  if (!k7test::pythonHas("msoffcrypto"))
+    GTEST_SKIP() << "python3-msoffcrypto-tool is not installed";
+  platform::Machine m;
+  Document d;
+  d.insertText(0, 0, u"Relevé de notes confidentiel");
+  d.settings().password = PasswordHash::of(u"Motdepassé");
+  d.settings().packageKey = std::make_shared<const eword::format::PackageKey>(
+      eword::format::PackageKey::forPassword(u"Motdepassé"));
+  const fs::path file = dir_ / "protected.doc";
+  eword::format::saveDocument(d, file.string());
+  ::setenv("K72058_TEST_PASSWORD", "Motdepass\xc3\xa9", 1);
+  ASSERT_EQ(python("import msoffcrypto, os, sys\n"
+                   "f = msoffcrypto.OfficeFile(open(sys.argv[1], 'rb'))\n"
+                   "f.load_key(password=os.environ['K72058_TEST_PASSWORD'], verify_password=True)\n"
+                   "f.decrypt(open(sys.argv[2], 'wb'), verify_integrity=True)\n",
+                   {file.string(), (dir_ / "plain.docx").string()}),
+            0)
+      << log();
+  ::unsetenv("K72058_TEST_PASSWORD");
+  auto back = eword::format::readDocx(readAll(dir_ / "plain.docx"));
+  EXPECT_EQ(back->text(0, 0, back->mainStory().size(), false), u"Relevé de notes confidentiel\r");
+}
+
+}  // namespace
