@@ -60,21 +60,27 @@ class PrivateTmp : public ::testing::Test {
 
 // Reads from fd until `what` has come (true) or the time is up (false); what came is added to
 // `seen`.
-bool readUntil(int fd, const std::string& what, std::string& seen,
+// Reads from fd until `what` has come after what was seen before (true) or the time is up
+// (false). `seen` holds everything read; `from` is where the search starts, and moves past the
+// text found.
+bool readUntil(int fd, const std::string& what, std::string& seen, size_t& from,
                std::chrono::seconds bound = std::chrono::seconds(30)) {
   auto end = Clock::now() + bound;
-  size_t from = seen.size();
-  while (seen.find(what, from) == std::string::npos) {
+  for (;;) {
+    size_t at = seen.find(what, from);
+    if (at != std::string::npos) {
+      from = at + what.size();
+      return true;
+    }
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
     if (left <= 0) return false;
     pollfd p{fd, POLLIN, 0};
     if (::poll(&p, 1, static_cast<int>(left)) <= 0) continue;
     char buf[4096];
     ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n <= 0) return seen.find(what, from) != std::string::npos;
+    if (n <= 0) return false;
     seen.append(buf, static_cast<size_t>(n));
   }
-  return true;
 }
 
 int waitFor(pid_t pid) {
@@ -124,7 +130,8 @@ TEST_P(InterruptedRun, LeavesNoTemporaryFolder) {
   const std::string init = "init 401\n";
   ASSERT_EQ(::write(in[1], init.data(), init.size()), static_cast<ssize_t>(init.size()));
   std::string seen;
-  ASSERT_TRUE(readUntil(out[0], "InitQuestion 401: ok", seen)) << seen;
+  size_t from = 0;
+  ASSERT_TRUE(readUntil(out[0], "InitQuestion 401: ok", seen, from)) << seen;
   EXPECT_GE(left().size(), 2u) << "the run's folder and Word's are not there to be removed";
 
   switch (c.how) {
@@ -160,7 +167,9 @@ INSTANTIATE_TEST_SUITE_P(
 // The REPL under a pseudo-terminal: keystrokes in, what the terminal shows out.
 struct Keystroke {
   std::string keys;
-  std::string shows;  // what the terminal shows after them ("" when the REPL leaves)
+  // What the terminal shows after them, in this order (none when the REPL leaves). The next keys
+  // are typed once the last has come: a prompt, when they are typed at one.
+  std::vector<std::string> shows;
 };
 struct TerminalCase {
   const char* name;
@@ -179,12 +188,11 @@ TEST_P(ReplAtATerminal, CtrlCCancelsTheLineAndASecondLeaves) {
   ASSERT_GE(pid, 0);
   if (pid == 0) execTool("repl");
   std::string seen;
-  ASSERT_TRUE(readUntil(master, "k72058> ", seen)) << seen;
+  size_t from = 0;
+  ASSERT_TRUE(readUntil(master, "k72058> ", seen, from)) << seen;
   for (const Keystroke& k : GetParam().strokes) {
     ASSERT_EQ(::write(master, k.keys.data(), k.keys.size()), static_cast<ssize_t>(k.keys.size()));
-    if (!k.shows.empty()) {
-      ASSERT_TRUE(readUntil(master, k.shows, seen)) << seen;
-    }
+    for (const auto& text : k.shows) ASSERT_TRUE(readUntil(master, text, seen, from)) << seen;
   }
   int status = waitFor(pid);
   ::close(master);
@@ -195,6 +203,7 @@ TEST_P(ReplAtATerminal, CtrlCCancelsTheLineAndASecondLeaves) {
 }
 
 const char kCtrlC[] = "\x03";
+const char kPrompt[] = "k72058> ";
 const std::string kAgain = "(Ctrl-C again, exit or Ctrl-D leaves)";
 
 INSTANTIATE_TEST_SUITE_P(
@@ -203,22 +212,25 @@ INSTANTIATE_TEST_SUITE_P(
         // A line typed half-way is dropped (it would be a syntax error); the next Ctrl-C, at the
         // empty prompt, leaves.
         TerminalCase{"TypedLineThenTwice",
-                     {{"init 401\r", "InitQuestion 401: ok"},
-                      {"? 1 +", "? 1 +"},
-                      {kCtrlC, "^C\r\nk72058> "},
-                      {kCtrlC, ""}}},
+                     {{"init 401\r", {"InitQuestion 401: ok", kPrompt}},
+                      {"? 1 +", {"? 1 +"}},
+                      {kCtrlC, {"^C\r\n", kPrompt}},
+                      {kCtrlC, {}}}},
         // At an empty prompt the first Ctrl-C says how to leave; a line run in between starts
         // over.
         TerminalCase{"EmptyPromptWarnsFirst",
-                     {{kCtrlC, kAgain}, {"? 40 + 2\r", "42"}, {kCtrlC, kAgain}, {kCtrlC, ""}}},
+                     {{kCtrlC, {kAgain, kPrompt}},
+                      {"? 40 + 2\r", {"42", kPrompt}},
+                      {kCtrlC, {kAgain, kPrompt}},
+                      {kCtrlC, {}}}},
         // A Sub being read on is dropped with the line: the next line runs on its own.
         TerminalCase{"SubBeingTyped",
-                     {{"Sub Brouillon\r", "...     "},
-                      {"? 1 +", "? 1 +"},
-                      {kCtrlC, "^C\r\nk72058> "},
-                      {"? 40 + 2\r", "42"},
-                      {kCtrlC, kAgain},
-                      {kCtrlC, ""}}}),
+                     {{"Sub Brouillon\r", {"...     "}},
+                      {"? 1 +", {"? 1 +"}},
+                      {kCtrlC, {"^C\r\n", kPrompt}},
+                      {"? 40 + 2\r", {"42", kPrompt}},
+                      {kCtrlC, {kAgain, kPrompt}},
+                      {kCtrlC, {}}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A process forked from the tool (a grading worker) is ended by its own signal, not its parent,

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <future>
 #include <mutex>
 #include <thread>
 
@@ -77,15 +78,23 @@ bool startWatching() {
   sigemptyset(&all);
   for (int sig : kHandled) sigaddset(&all, sig);
   ::pthread_sigmask(SIG_BLOCK, &all, &previous);
-  std::thread(watch).detach();
+  // Waited for: a thread starting up allocates, and a process forked meanwhile (a grading worker)
+  // would inherit the allocator's lock held by a thread it does not have.
+  std::promise<void> started;
+  std::future<void> running = started.get_future();
+  std::thread([ready = std::move(started)]() mutable {
+    ready.set_value();
+    watch();
+  }).detach();
+  running.wait();
   ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
   return true;
 }
 
 // A process forked from this one (a grading worker) has no watching thread, and the pipe is its
-// parent's: its signals would end the parent. Until it calls handleInterruptions itself (which
-// gives it a pipe and a thread of its own) they act as if the tool handled none. Nothing here may
-// allocate: the child runs it inside fork.
+// parent's: its signals would end the parent. Until it calls handleInterruptionsInForkedChild
+// (which gives it a pipe and a thread of its own) they act as if the tool handled none. Nothing
+// here may allocate: the child runs it inside fork.
 void beforeFork() {
   gCatcherLock.lock();
 }
@@ -103,10 +112,6 @@ void afterForkInChild() {
   ::close(gSignals[1]);
   gSignals[0] = gSignals[1] = -1;
 }
-
-}  // namespace
-
-namespace {
 
 bool gHandled = false;  // handleInterruptions was called (a forked child inherits it)
 
