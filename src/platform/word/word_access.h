@@ -24,6 +24,15 @@ const TextSelection& selectionOf(const WordInstance& word);
 // View of the active window: what Range.Text shows for fields.
 bool showsFieldCodes(const WordInstance& word);
 
+// Options.DefaultBorderLineStyle, ...LineWidth, ...Color: the line a border takes where there was
+// none (a single 1/2 pt automatic line, as Word starts).
+struct BorderDefaults {
+  int32_t lineStyle = 1;      // wdLineStyleSingle
+  int32_t lineWidth = 4;      // wdLineWidth050pt
+  int32_t color = -16777216;  // wdColorAutomatic
+};
+BorderDefaults& defaultBorderOf(WordInstance& word);
+
 // What Word's selection is beyond a stretch of text: a selected floating shape, a column of a
 // table selected as a block, which end of the selection moves when it is extended. Each holds
 // while the selection stays the stretch it was recorded with; anything that selects another

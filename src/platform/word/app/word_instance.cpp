@@ -317,6 +317,10 @@ const TextSelection& selectionOf(const WordInstance& word) {
   return word.selection();
 }
 
+BorderDefaults& defaultBorderOf(WordInstance& word) {
+  return word.defaultBorder;
+}
+
 bool showsFieldCodes(const WordInstance& word) {
   return word.showFieldCodes();
 }

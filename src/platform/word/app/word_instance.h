@@ -89,6 +89,7 @@ class WordInstance : public std::enable_shared_from_this<WordInstance> {
   int32_t windowState() const;  // wdWindowState: 0 normal, 1 maximised, 2 minimised
   void setWindowState(int32_t state);
   bool displayStatusBar = true;
+  BorderDefaults defaultBorder;  // Options.DefaultBorderLineStyle, ...LineWidth, ...Color
   bool showStartupDialog = true;
 
   // Documents. Raises Word's errors: 5174 (no such file), 5792 (not a document), ...

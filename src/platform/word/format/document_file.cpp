@@ -77,7 +77,8 @@ StoryKind kindOf(const std::string& s) {
   throw std::runtime_error("unknown story kind " + s);
 }
 
-const char* const kSides[4] = {"top", "left", "bottom", "right"};
+const char* const kSides[kCellSides] = {"top",   "left",         "bottom",
+                                        "right", "diagonalDown", "diagonalUp"};
 const char* const kMerges[3] = {"none", "restart", "continue"};
 
 json storyJson(const Story& st) {
@@ -115,9 +116,8 @@ json tableJson(const Table& t) {
     json cells = json::array();
     for (const Cell& c : r.cells) {
       json borders = json::object();
-      for (int s = 0; s < 4; ++s)
-        if (c.borders[static_cast<size_t>(s)])
-          borders[kSides[s]] = borderJson(*c.borders[static_cast<size_t>(s)]);
+      for (size_t s = 0; s < kCellSides; ++s)
+        if (c.borders[s]) borders[kSides[s]] = borderJson(*c.borders[s]);
       cells.push_back({{"width", c.width.points()},
                        {"verticalAlignment", c.verticalAlignment},
                        {"shading",
@@ -348,9 +348,9 @@ std::unique_ptr<Document> documentOf(const json& j, int version) {
         cell.shading =
             Shading{number<int32_t>(sh.at("foreground")), number<int32_t>(sh.at("background")),
                     number<int32_t>(sh.at("texture"))};
-        for (int s = 0; s < 4; ++s)
+        for (size_t s = 0; s < kCellSides; ++s)
           if (c.at("borders").contains(kSides[s]))
-            cell.borders[static_cast<size_t>(s)] = borderOf(c.at("borders").at(kSides[s]));
+            cell.borders[s] = borderOf(c.at("borders").at(kSides[s]));
         std::string vm = c.at("verticalMerge").get<std::string>();
         bool known = false;
         for (int m = 0; m < 3; ++m)

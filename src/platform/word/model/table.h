@@ -23,8 +23,16 @@ struct Border {
   friend bool operator==(const Border&, const Border&) = default;
 };
 
-// Sides of a cell, in the order of WdBorderType -1 .. -4.
-enum class Side : int { Top = 0, Left = 1, Bottom = 2, Right = 3 };
+// Sides of a cell, in the order of WdBorderType -1 .. -4, then its two diagonals (-7, -8).
+enum class Side : int {
+  Top = 0,
+  Left = 1,
+  Bottom = 2,
+  Right = 3,
+  DiagonalDown = 4,
+  DiagonalUp = 5
+};
+inline constexpr size_t kCellSides = 6;
 
 struct Shading {
   int32_t foreground = wd::wdColorAutomatic;  // ForegroundPatternColor
@@ -42,7 +50,7 @@ struct Cell {
   int32_t verticalAlignment = 0;  // WdCellVerticalAlignment
   Shading shading;
   // Borders set on the cell itself; a side left unset shows the table style's border.
-  std::array<std::optional<Border>, 4> borders;
+  std::array<std::optional<Border>, kCellSides> borders;
   VMerge vmerge = VMerge::None;
   friend bool operator==(const Cell&, const Cell&) = default;
 };

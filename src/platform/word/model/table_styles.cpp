@@ -84,9 +84,10 @@ const TableStyleInfo& defaultTableStyle() {
   return catalogue().front();
 }
 
-Border styleBorder(std::u16string_view localName, Side) {
+Border styleBorder(std::u16string_view localName, Side side) {
   const TableStyleInfo* s = findTableStyle(localName);
-  if (s && s->gridBorders) return Border{1, 4, wd::wdColorAutomatic};
+  bool diagonal = side == Side::DiagonalDown || side == Side::DiagonalUp;
+  if (s && s->gridBorders && !diagonal) return Border{1, 4, wd::wdColorAutomatic};
   return Border{};
 }
 

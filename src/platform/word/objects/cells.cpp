@@ -3,6 +3,7 @@
 #include "platform/word/word_access.h"
 
 #include <algorithm>
+#include <map>
 
 #include "platform/word/constants/word_constants.h"
 #include "platform/word/model/formula.h"
@@ -414,6 +415,28 @@ const ole::MemberTable<Cell>& Cell::members() {
 
 // ---------------------------------------------------------------- Borders, Border, Shading
 
+namespace {
+
+// WdBorderType -1 .. -8.
+bool isBorderType(int32_t t) {
+  return t <= wd::wdBorderTop && t >= wd::wdBorderDiagonalUp;
+}
+
+// A line drawn where there was none takes Word's default border (Options.DefaultBorder...).
+void drawDefault(WordInstance& word, model::Border& x) {
+  if (x.lineStyle != wd::wdLineStyleNone) return;
+  const BorderDefaults& line = defaultBorderOf(word);
+  x.lineStyle = line.lineStyle;
+  x.lineWidth = line.lineWidth;
+  x.color = line.color;
+}
+
+// The outer sides and the inside borders: what Borders.Enable covers.
+constexpr int32_t kEnabled[] = {wd::wdBorderTop,   wd::wdBorderLeft,       wd::wdBorderBottom,
+                                wd::wdBorderRight, wd::wdBorderHorizontal, wd::wdBorderVertical};
+
+}  // namespace
+
 const ole::MemberTable<Borders>& Borders::members() {
   static const ole::MemberTable<Borders> t{
       {"Item",
@@ -421,19 +444,18 @@ const ole::MemberTable<Borders>& Borders::members() {
        MemberKind::Method,
        [](Borders& b, Args& a) {
          int32_t i = a[0].toLong();
-         if (i > -1 || i < -4) raiseWordError(WordError::MemberNotFound);
+         if (!isBorderType(i)) raiseWordError(WordError::MemberNotFound);
          b.set().resolve(b.model());
-         return Variant(ole::make<Border>(b.doc(), b.set(), static_cast<Side>(-i - 1))->ref());
+         return Variant(ole::make<Border>(b.doc(), b.set(), i)->ref());
        },
        {"Index"},
        1},
-      {"Count", 1, MemberKind::Get, [](Borders&, Args&) { return Variant(int32_t{4}); }},
+      {"Count", 1, MemberKind::Get, [](Borders&, Args&) { return Variant(int32_t{6}); }},
       {"Enable", 2, MemberKind::Get,
        [](Borders& b, Args&) {
          std::optional<bool> v;
-         for (int s = 0; s < 4; ++s) {
-           for (const auto& x :
-                ole::make<Border>(b.doc(), b.set(), static_cast<Side>(s))->borders()) {
+         for (int32_t type : kEnabled) {
+           for (const auto& x : ole::make<Border>(b.doc(), b.set(), type)->borders()) {
              bool on = x.lineStyle != 0;
              if (v && *v != on) return Variant(wd::wdUndefined);
              v = on;
@@ -441,39 +463,137 @@ const ole::MemberTable<Borders>& Borders::members() {
          }
          return Variant(v.value_or(false) ? int32_t{-1} : int32_t{0});
        }},
+      // True draws Word's default border everywhere, False takes every line away, a WdLineStyle
+      // draws that line.
       {"Enable", 2, MemberKind::Put,
        [](Borders& b, Args& a) {
-         bool on = a.value().toBool();
-         for (int s = 0; s < 4; ++s)
-           ole::make<Border>(b.doc(), b.set(), static_cast<Side>(s))->change([&](model::Border& x) {
-             x.lineStyle = on ? 1 : 0;
-             if (on) x.lineWidth = 4;
+         int32_t style = a.value().toLong();
+         if (style == -1) style = defaultBorderOf(b.word()).lineStyle;  // True
+         if (style < 0 || style > 24) raiseWordError(WordError::OutOfRange);
+         for (int32_t type : kEnabled)
+           ole::make<Border>(b.doc(), b.set(), type)->change([&](model::Border& x) {
+             if (style == 0) {
+               x.lineStyle = 0;
+               return;
+             }
+             drawDefault(b.word(), x);
+             x.lineStyle = style;
            });
          b.changed();
+         return Variant();
+       }},
+      // This Word draws no shadows: False is what the borders are, True is refused.
+      {"Shadow", 3, MemberKind::Get,
+       [](Borders& b, Args&) {
+         b.set().resolve(b.model());
+         return Variant::boolean(false);
+       }},
+      {"Shadow", 3, MemberKind::Put,
+       [](Borders& b, Args& a) {
+         b.set().resolve(b.model());
+         if (a.value().toBool()) raiseWordError(WordError::CommandFailed);
          return Variant();
        }},
   };
   return t;
 }
 
+std::vector<Border::Edge> Border::edges() const {
+  const Document& d = model();
+  auto cells = set_.resolve(d);
+  struct Place {
+    CellRef ref;
+    int endRow;  // the last row the cell covers
+    float left, right;
+  };
+  std::vector<Place> places;
+  std::map<int, std::vector<size_t>> byRow, byEndRow;
+  for (const auto& c : cells) {
+    const model::Cell& cell =
+        d.table(c.table).rows[static_cast<size_t>(c.row)].cells[static_cast<size_t>(c.cell)];
+    float left = d.cellLeft(c);
+    places.push_back({c, c.row + d.verticalSpan(c) - 1, left, left + cell.width});
+    byRow[c.row].push_back(places.size() - 1);
+    byEndRow[places.back().endRow].push_back(places.size() - 1);
+  }
+  constexpr float kTolerance = 0.05f;
+  auto overlap = [&](const Place& a, const Place& b) {
+    return a.left < b.right - kTolerance && b.left < a.right - kTolerance;
+  };
+  // The cells of the set just below (or above) a cell, and beside it in its row.
+  auto below = [&](const Place& p) {
+    std::vector<size_t> out;
+    auto it = byRow.find(p.endRow + 1);
+    if (it != byRow.end())
+      for (size_t k : it->second)
+        if (overlap(p, places[k])) out.push_back(k);
+    return out;
+  };
+  auto above = [&](const Place& p) {
+    auto it = byEndRow.find(p.ref.row - 1);
+    if (it == byEndRow.end()) return false;
+    for (size_t k : it->second)
+      if (overlap(p, places[k])) return true;
+    return false;
+  };
+  auto beside = [&](const Place& p, int step) -> std::optional<size_t> {
+    for (size_t k : byRow[p.ref.row])
+      if (places[k].ref.cell == p.ref.cell + step) return k;
+    return std::nullopt;
+  };
+  std::vector<Edge> out;
+  for (const auto& p : places) {
+    switch (type_) {
+      case wd::wdBorderTop:
+        if (!above(p)) out.push_back({p.ref, Side::Top, std::nullopt, Side::Top});
+        break;
+      case wd::wdBorderBottom:
+        if (below(p).empty()) out.push_back({p.ref, Side::Bottom, std::nullopt, Side::Bottom});
+        break;
+      case wd::wdBorderLeft:
+        if (!beside(p, -1)) out.push_back({p.ref, Side::Left, std::nullopt, Side::Left});
+        break;
+      case wd::wdBorderRight:
+        if (!beside(p, 1)) out.push_back({p.ref, Side::Right, std::nullopt, Side::Right});
+        break;
+      case wd::wdBorderHorizontal:
+        for (size_t k : below(p)) out.push_back({p.ref, Side::Bottom, places[k].ref, Side::Top});
+        break;
+      case wd::wdBorderVertical:
+        if (auto k = beside(p, 1)) out.push_back({p.ref, Side::Right, places[*k].ref, Side::Left});
+        break;
+      case wd::wdBorderDiagonalDown:
+        out.push_back({p.ref, Side::DiagonalDown, std::nullopt, Side::DiagonalDown});
+        break;
+      default:  // wdBorderDiagonalUp
+        out.push_back({p.ref, Side::DiagonalUp, std::nullopt, Side::DiagonalUp});
+        break;
+    }
+  }
+  return out;
+}
+
 std::vector<model::Border> Border::borders() const {
   Document& d = model();
   std::vector<model::Border> out;
-  for (const auto& c : set_.resolve(d)) {
-    const auto& own = cellOf(d, c).borders[static_cast<size_t>(side_)];
-    out.push_back(own ? *own : styleBorder(d.table(c.table).style, side_));
+  for (const auto& e : edges()) {
+    const auto& own = cellOf(d, e.cell).borders[static_cast<size_t>(e.side)];
+    out.push_back(own ? *own : styleBorder(d.table(e.cell.table).style, e.side));
   }
+  // A set without such a border (the inside of one row) shows none.
+  if (out.empty()) out.push_back(model::Border{});
   return out;
 }
 
 template <class F>
 void Border::change(F&& f) const {
   Document& d = model();
-  for (const auto& c : set_.resolve(d)) {
-    auto& own = cellOf(d, c).borders[static_cast<size_t>(side_)];
-    model::Border b = own ? *own : styleBorder(d.table(c.table).style, side_);
+  for (const auto& e : edges()) {
+    auto& own = cellOf(d, e.cell).borders[static_cast<size_t>(e.side)];
+    model::Border b = own ? *own : styleBorder(d.table(e.cell.table).style, e.side);
     f(b);
     own = b;
+    if (e.other) cellOf(d, *e.other).borders[static_cast<size_t>(e.otherSide)] = b;
   }
 }
 
@@ -493,7 +613,10 @@ const ole::MemberTable<Border>& Border::members() {
          int32_t s = a.value().isString() ? 1 : a.value().toLong();
          if (a.value().isNumeric() && a.value().toLong() == -1) s = 1;  // True: a single line
          if (s < 0 || s > 24) raiseWordError(WordError::OutOfRange);
-         b.change([&](model::Border& x) { x.lineStyle = s; });
+         b.change([&](model::Border& x) {
+           if (s != 0) drawDefault(b.word(), x);
+           x.lineStyle = s;
+         });
          b.changed();
          return Variant();
        }},
@@ -512,8 +635,8 @@ const ole::MemberTable<Border>& Border::members() {
          int32_t w = a.value().toLong();
          if (!validWidth(w)) raiseWordError(WordError::BadParameter);
          b.change([&](model::Border& x) {
+           drawDefault(b.word(), x);  // a width draws the default line
            x.lineWidth = w;
-           if (x.lineStyle == 0) x.lineStyle = 1;  // a width draws the default single line
          });
          b.changed();
          return Variant();
@@ -531,8 +654,8 @@ const ole::MemberTable<Border>& Border::members() {
        [](Border& b, Args& a) {
          int32_t c = a.value().toLong();
          b.change([&](model::Border& x) {
+           drawDefault(b.word(), x);
            x.color = c;
-           if (x.lineStyle == 0) x.lineStyle = 1;
          });
          b.changed();
          return Variant();

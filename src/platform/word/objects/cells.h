@@ -49,20 +49,31 @@ class Borders : public ContentObject<Borders> {
   CellSet set_;
 };
 
-// One side of the borders of a set of cells.
+// One border of a set of cells, a WdBorderType: an outer side (wdBorderTop -1 to wdBorderRight
+// -4: that side of the cells on the set's edge), the borders inside it (wdBorderHorizontal -5,
+// wdBorderVertical -6: between two cells of the set) or the cells' diagonals (-7, -8).
 class Border : public ContentObject<Border> {
  public:
-  Border(std::shared_ptr<OpenDocument> doc, CellSet set, model::Side side)
-      : ContentObject(std::move(doc)), set_(std::move(set)), side_(side) {}
+  Border(std::shared_ptr<OpenDocument> doc, CellSet set, int32_t type)
+      : ContentObject(std::move(doc)), set_(std::move(set)), type_(type) {}
   static const ole::MemberTable<Border>& members();
   std::u16string className() const override { return u"Border"; }
-  std::vector<model::Border> borders() const;  // the border shown on each cell
+  // One side of one cell the border stands for; an inside border also names the side of the
+  // neighbouring cell it is shared with.
+  struct Edge {
+    model::CellRef cell;
+    model::Side side;
+    std::optional<model::CellRef> other;
+    model::Side otherSide;
+  };
+  std::vector<Edge> edges() const;
+  std::vector<model::Border> borders() const;  // the border shown on each edge
   template <class F>
   void change(F&& f) const;
 
  private:
   CellSet set_;
-  model::Side side_;
+  int32_t type_;
 };
 
 // Shading of a set of cells.

@@ -323,3 +323,90 @@ TEST_F(TableMembers, WidthsAndIndentsRefuseWhatWordRefuses) {
 }
 
 }  // namespace
+
+namespace {
+
+// The borders of a set of cells as Word's WdBorderType names them: the outer sides are those of
+// the set's edge, the inside ones lie between two cells of the set.
+TEST_F(TableMembers, BordersOfASetOfCells) {
+  struct Case {
+    const char* what;
+    int32_t type;                      // the border set on the whole table
+    std::vector<const char*> lined;    // "row,cell:side" that then show a line
+    std::vector<const char*> unlined;  // and some that do not
+  };
+  const std::vector<Case> cases = {
+      {"wdBorderTop: the top row only", -1, {"1,1:-1", "1,3:-1"}, {"2,1:-1", "1,1:-3"}},
+      {"wdBorderBottom", -3, {"3,2:-3"}, {"2,2:-3", "3,2:-1"}},
+      {"wdBorderLeft", -2, {"1,1:-2", "3,1:-2"}, {"1,2:-2"}},
+      {"wdBorderRight", -4, {"2,3:-4"}, {"2,2:-4", "2,3:-2"}},
+      {"wdBorderHorizontal: between the rows, seen from both cells",
+       -5,
+       {"1,1:-3", "2,1:-1", "2,3:-3", "3,3:-1"},
+       {"1,1:-1", "3,1:-3", "2,2:-2"}},
+      {"wdBorderVertical: between the columns",
+       -6,
+       {"1,1:-4", "1,2:-2", "3,2:-4"},
+       {"1,1:-2", "1,3:-4", "2,2:-1"}},
+      {"wdBorderDiagonalDown", -7, {"1,1:-7", "3,3:-7"}, {"1,1:-8", "1,1:-1"}},
+      {"wdBorderDiagonalUp", -8, {"2,2:-8"}, {"2,2:-7"}},
+  };
+  auto side = [&](const char* at) {
+    int32_t r = at[0] - '0', c = at[2] - '0';
+    int32_t t = -std::atoi(at + 5);
+    return cell(r, c)["Borders"].call("Item", {t});
+  };
+  for (const auto& c : cases) {
+    table({}, 3, 3);
+    table1()["Borders"].call("Item", {c.type}).put("LineStyle", 1);
+    EXPECT_EQ(table1()["Borders"].call("Item", {c.type})["LineStyle"].toLong(), 1) << c.what;
+    for (const char* at : c.lined) EXPECT_EQ(side(at)["LineStyle"].toLong(), 1) << c.what << at;
+    for (const char* at : c.unlined) EXPECT_EQ(side(at)["LineStyle"].toLong(), 0) << c.what << at;
+  }
+  // One row has nothing inside it between rows: it reads no line and takes none.
+  table({}, 3, 3);
+  Late row = cell(1, 1)["Range"]["Rows"].call("Item", {1});
+  row["Borders"].call("Item", {-5}).put("LineStyle", 1);
+  EXPECT_EQ(row["Borders"].call("Item", {-5})["LineStyle"].toLong(), 0);
+  EXPECT_EQ(cell(1, 1)["Borders"].call("Item", {-3})["LineStyle"].toLong(), 0);
+}
+
+// The recorder's Borders and Shading dialog: the lines take Options' default border, the inside
+// and diagonal borders are taken away, no shadow.
+TEST_F(TableMembers, TheRecordersBordersDialog) {
+  table({}, 3, 3);
+  Late options = app()["Options"];
+  EXPECT_EQ(options["DefaultBorderLineStyle"].toLong(), 1);
+  EXPECT_EQ(options["DefaultBorderLineWidth"].toLong(), 4);
+  EXPECT_EQ(options["DefaultBorderColor"].toLong(), -16777216);
+  options.put("DefaultBorderLineWidth", 24);
+  options.put("DefaultBorderColor", 255);
+  cell(1, 1).call("Select");
+  sel().call("SelectRow");
+  Late top = sel()["Borders"].call("Item", {-1});
+  top.put("LineStyle", options["DefaultBorderLineStyle"].variant());
+  EXPECT_EQ(top["LineWidth"].toLong(), 24);  // a new line is the default one
+  EXPECT_EQ(top["Color"].toLong(), 255);
+  for (int32_t t : {-5, -6, -7, -8}) sel()["Borders"].call("Item", {t}).put("LineStyle", 0);
+  sel()["Borders"].put("Shadow", Variant::boolean(false));
+  EXPECT_EQ(sel()["Borders"]["Shadow"].toLong(), 0);
+  EXPECT_EQ(cell(1, 2)["Borders"].call("Item", {-1})["LineWidth"].toLong(), 24);
+  EXPECT_EQ(cell(1, 1)["Borders"].call("Item", {-4})["LineStyle"].toLong(), 0);
+  // Enable: every outer and inside border of the set, True the default line, False none.
+  table1()["Borders"].put("Enable", Variant::boolean(true));
+  EXPECT_EQ(table1()["Borders"]["Enable"].toLong(), -1);
+  EXPECT_EQ(cell(2, 2)["Borders"].call("Item", {-2})["LineWidth"].toLong(), 24);
+  EXPECT_EQ(cell(2, 2)["Borders"].call("Item", {-7})["LineStyle"].toLong(), 0);
+  table1()["Borders"].put("Enable", 7);  // wdLineStyleDouble
+  EXPECT_EQ(cell(3, 3)["Borders"].call("Item", {-3})["LineStyle"].toLong(), 7);
+  table1()["Borders"].put("Enable", Variant::boolean(false));
+  EXPECT_EQ(table1()["Borders"]["Enable"].toLong(), 0);
+  // What Word refuses, and a shadow this Word does not draw.
+  EXPECT_EQ(errorOf([&] { options.put("DefaultBorderLineWidth", 5); }), 4120);
+  EXPECT_EQ(errorOf([&] { options.put("DefaultBorderLineStyle", 25); }), 5843);
+  EXPECT_EQ(errorOf([&] { table1()["Borders"].put("Enable", 25); }), 5843);
+  EXPECT_EQ(errorOf([&] { table1()["Borders"].put("Shadow", Variant::boolean(true)); }), 4198);
+  EXPECT_EQ(options["DefaultBorderLineWidth"].toLong(), 24);
+}
+
+}  // namespace

@@ -131,7 +131,9 @@ TEST_F(ContentTest, BordersAndShading) {
   border(2, -1).put("LineStyle", Variant(7));
   EXPECT_EQ(cells["Borders"].call("Item", {-1})["LineStyle"].toLong(), wdUndefined);
   EXPECT_EQ(errorOf([&] { border(1, -3).put("LineWidth", Variant(5)); }), 4120);
-  EXPECT_EQ(errorOf([&] { border(1, -7); }), 5941);
+  // WdBorderType goes from -1 (top) to -8 (diagonal up).
+  EXPECT_EQ(errorOf([&] { border(1, -9); }), 5941);
+  EXPECT_EQ(errorOf([&] { border(1, 0); }), 5941);
   // A grid style shows its lines where the cell has none of its own.
   table1().put("Style", Variant(u"Grille du tableau"));
   EXPECT_EQ(border(1, -2)["LineStyle"].toLong(), 1);
