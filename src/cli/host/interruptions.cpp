@@ -32,8 +32,13 @@ extern "C" void onSignal(int sig) {
   errno = saved;
 }
 
+// Held by the watching thread once it ends the process (it allocates from then on), and by a
+// fork: no process is forked while the process is being ended.
+std::mutex gEndingLock;
+
 // Removes the scratch folders, then ends the process by the signal itself.
 [[noreturn]] void endBy(int sig) {
+  gEndingLock.lock();
   platform::removeEveryScratchFolder();
   struct sigaction dfl {};
   dfl.sa_handler = SIG_DFL;
@@ -96,14 +101,17 @@ bool startWatching() {
 // (which gives it a pipe and a thread of its own) they act as if the tool handled none. Nothing
 // here may allocate: the child runs it inside fork.
 void beforeFork() {
+  gEndingLock.lock();
   gCatcherLock.lock();
 }
 void afterForkInParent() {
   gCatcherLock.unlock();
+  gEndingLock.unlock();
 }
 void afterForkInChild() {
   gCatcher = -1;
   gCatcherLock.unlock();
+  gEndingLock.unlock();
   for (int sig : kHandled) {
     struct sigaction now {};
     if (::sigaction(sig, nullptr, &now) == 0 && now.sa_handler == onSignal) ::signal(sig, SIG_DFL);
