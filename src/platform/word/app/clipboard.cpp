@@ -21,10 +21,11 @@ void copy(const model::Document& doc, model::StoryId s, model::Pos start, model:
   board().content = std::move(f);
 }
 
-model::Pos paste(model::Document& doc, model::StoryId s, model::Pos start, model::Pos end) {
+model::Pos paste(model::Document& doc, model::StoryId s, model::Pos start, model::Pos end,
+                 model::PasteFormatting how) {
   const model::Fragment& f = board().content;
   if (f.empty()) raiseNotAvailable(u"the Clipboard is empty or not valid");
-  return model::pasteFragment(doc, s, start, end, f);
+  return model::pasteFragment(doc, s, start, end, f, how);
 }
 
 void clear() {

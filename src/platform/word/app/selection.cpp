@@ -5,10 +5,10 @@
 #include "platform/word/app/app_object.h"
 #include "platform/word/app/document.h"
 #include "platform/word/app/selection_content.h"
-#include "platform/word/word_access.h"
 #include "platform/word/app/selection_keys.h"
 #include "platform/word/model/document.h"
 #include "platform/word/objects/document_content.h"
+#include "platform/word/word_access.h"
 
 namespace eword {
 
@@ -196,6 +196,7 @@ const ole::MemberTable<Selection>& Selection::members() {
       {"Copy", 66, MemberKind::Method, &keys::copy},
       {"Cut", 67, MemberKind::Method, &keys::cut},
       {"Paste", 68, MemberKind::Method, &keys::paste},
+      {"PasteAndFormat", 69, MemberKind::Method, &keys::pasteAndFormat, {"Type"}, 1},
   };
   return t;
 }

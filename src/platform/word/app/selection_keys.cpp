@@ -469,12 +469,32 @@ Variant cut(Selection& s, Args&) {
   return Variant();
 }
 
-Variant paste(Selection& s, Args&) {
+Variant pasteAs(Selection& s, model::PasteFormatting how) {
   Here h = here(s);
-  Pos end = clipboard::paste(h.m(), h.story, h.start, h.end);
+  Pos end = clipboard::paste(h.m(), h.story, h.start, h.end, how);
   h.doc->touch();
   putPoint(s, h, end);
   return Variant();
+}
+
+Variant paste(Selection& s, Args&) {
+  return pasteAs(s, model::PasteFormatting::Source);
+}
+
+// What Ctrl+V records since the paste options: PasteAndFormat (wdPasteDefault). The kinds of
+// pasting tables, lists and charts have nothing to act on in formatted text: 5843.
+Variant pasteAndFormat(Selection& s, Args& a) {
+  switch (a[0].toLong()) {
+    case wd::wdPasteDefault:
+    case wd::wdFormatOriginalFormatting:
+      return pasteAs(s, model::PasteFormatting::Source);
+    case wd::wdFormatSurroundingFormattingWithEmphasis:
+      return pasteAs(s, model::PasteFormatting::Surrounding);
+    case wd::wdFormatPlainText:
+      return pasteAs(s, model::PasteFormatting::PlainText);
+    default:
+      raiseWordError(WordError::OutOfRange);
+  }
 }
 
 // ---------------------------------------------------------------- moving

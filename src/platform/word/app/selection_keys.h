@@ -23,6 +23,7 @@ Variant insertParagraphBefore(Selection& s, Args& a);
 Variant copy(Selection& s, Args& a);
 Variant cut(Selection& s, Args& a);
 Variant paste(Selection& s, Args& a);
+Variant pasteAndFormat(Selection& s, Args& a);  // (Type)
 
 // Moving.
 Variant collapse(Selection& s, Args& a);  // (Direction)

@@ -42,16 +42,47 @@ Fragment copyFragment(const Document& doc, StoryId s, Pos start, Pos end) {
   return out;
 }
 
-Pos pasteFragment(Document& doc, StoryId s, Pos start, Pos end, const Fragment& f) {
+Pos pasteFragment(Document& doc, StoryId s, Pos start, Pos end, const Fragment& f,
+                  PasteFormatting how) {
   if (end > start) doc.erase(s, start, end);
   Unit model = doc.unitForInsertion(s, start, u'x');
+  const CharFormat there = doc.charFormat(model.font);
   std::vector<Unit> units;
   units.reserve(f.items.size());
+  // For plain text, the fields open at each point (they nest) and whether each is still in
+  // its code, which is left out.
+  std::vector<bool> fields;
+  auto inCode = [&] { return std::find(fields.begin(), fields.end(), true) != fields.end(); };
   for (const auto& it : f.items) {
+    if (how == PasteFormatting::PlainText) {
+      if (it.ch == kFieldBegin) {
+        fields.push_back(true);
+        continue;
+      }
+      if (it.ch == kFieldSeparator) {
+        if (!fields.empty()) fields.back() = false;
+        continue;
+      }
+      if (it.ch == kFieldEnd) {
+        if (!fields.empty()) fields.pop_back();
+        continue;
+      }
+      if (inCode() || it.object) continue;
+    }
     Unit u = model;
     u.ch = it.ch;
-    u.font = doc.internCharFormat(it.font);
-    if (endsParagraph(it.ch)) u.para = doc.internParaFormat(it.para);
+    CharFormat font = it.font;
+    if (how == PasteFormatting::Surrounding) {
+      font = there;
+      font.bold = it.font.bold;
+      font.italic = it.font.italic;
+      font.underline = it.font.underline;
+    } else if (how == PasteFormatting::PlainText) {
+      font = there;
+    }
+    u.font = doc.internCharFormat(font);
+    if (endsParagraph(it.ch) && how == PasteFormatting::Source)
+      u.para = doc.internParaFormat(it.para);
     if (it.object) {
       InlineObject o = *it.object;
       o.id = 0;

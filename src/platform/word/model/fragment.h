@@ -26,8 +26,13 @@ struct Fragment {
 // the stretch is left out (its text is taken); any other mark of a table inside it raises 4605
 // (tables are not carried). Field marks whose field is not wholly inside are left out.
 Fragment copyFragment(const Document& doc, StoryId s, Pos start, Pos end);
-// Puts the fragment in place of [start, end), formats and objects with it; returns the end of
-// what was put.
-Pos pasteFragment(Document& doc, StoryId s, Pos start, Pos end, const Fragment& f);
+// How a pasted fragment is formatted: as it was copied; with the formatting of the text where
+// it goes, its bold, italic and underline kept (the emphasis); or as plain text (the characters
+// shown, with the formatting where it goes: no inline shapes, a field's result without its code
+// and marks).
+enum class PasteFormatting { Source, Surrounding, PlainText };
+// Puts the fragment in place of [start, end); returns the end of what was put.
+Pos pasteFragment(Document& doc, StoryId s, Pos start, Pos end, const Fragment& f,
+                  PasteFormatting how = PasteFormatting::Source);
 
 }  // namespace eword::model

@@ -106,3 +106,45 @@ TEST_F(LearnerTest, AFieldCopiedWholeStaysAFieldAndAPictureBecomesANewOne) {
   EXPECT_EQ(range(0, 2)["Text"].toString(), u"a ");
   EXPECT_EQ(fields()["Count"].toLong(), 2);
 }
+
+// Ctrl+V as the recorder writes it: PasteAndFormat with the kind of formatting.
+TEST_F(LearnerTest, PasteAndFormatKeepsOrTakesTheFormatting) {
+  struct Case {
+    const char* name;
+    int32_t type;
+    const char16_t* text;  // the document afterwards
+    int32_t bold;          // Bold of the pasted text
+    float size;            // its size
+  };
+  // "ab" + a field "=1+2" (result 3) copied, bold 20 pt, pasted into 12 pt text.
+  const std::vector<Case> cases = {
+      {"wdPasteDefault", 0, u"xab\x13 =1+2 \x15y\r", -1, 20},
+      {"wdFormatOriginalFormatting", 16, u"xab\x13 =1+2 \x15y\r", -1, 20},
+      {"wdFormatSurroundingFormattingWithEmphasis", 20, u"xab\x13 =1+2 \x15y\r", -1, 12},
+      {"wdFormatPlainText", 22, u"xab3y\r", 0, 12},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    content().put("Text", Variant(u"ab"));
+    fields().call("Add", {range(2, 2).variant(), -1, u"=1+2", Variant::boolean(false)});
+    int32_t copied = content()["End"].toLong() - 1;
+    content()["Font"].put("Bold", Variant::boolean(true));
+    content()["Font"].put("Size", Variant(20));
+    select(0, copied);
+    sel().call("Copy");
+    content().put("Text", Variant(u"xy"));
+    content()["Font"].put("Bold", Variant::boolean(false));
+    content()["Font"].put("Size", Variant(12));
+    select(1, 1);
+    sel().call("PasteAndFormat", {ole::Named{"Type", c.type}});
+    auto doc = eword::content::contentRange(this->doc);
+    // Field codes shown, so that the text tells a field from its result.
+    this->doc->window.showFieldCodes = true;
+    EXPECT_EQ(Late(doc)["Text"].toString(), c.text);
+    this->doc->window.showFieldCodes = false;
+    EXPECT_EQ(range(1, 3)["Bold"].toLong(), c.bold);
+    EXPECT_EQ(range(1, 3)["Font"]["Size"].toSingle(), c.size);
+    EXPECT_EQ(range(0, 1)["Bold"].toLong(), 0);
+  }
+  EXPECT_EQ(errorOf([&] { sel().call("PasteAndFormat", {6}); }), 5843);  // wdSingleCellTable
+}
