@@ -130,7 +130,10 @@ json shapeToJson(const FloatingShape& s) {
                  f32(s.wrapDistanceRight)}},
                {"allowOverlap", s.allowOverlap},
                {"lockAnchor", s.lockAnchor},
-               {"layoutInCell", s.layoutInCell}};
+               {"layoutInCell", s.layoutInCell},
+               {"textMargins",
+                {f32(s.textMarginLeft), f32(s.textMarginRight), f32(s.textMarginTop),
+                 f32(s.textMarginBottom)}}};
   if (s.lockAspectRatio) more["lockAspectRatio"] = *s.lockAspectRatio;
   j["format"] = std::move(more);
   return j;
@@ -184,6 +187,14 @@ FloatingShape shapeFromJson(const json& j) {
     s.lockAnchor = f.at("lockAnchor").get<bool>();
     s.layoutInCell = f.at("layoutInCell").get<bool>();
     if (f.contains("lockAspectRatio")) s.lockAspectRatio = f.at("lockAspectRatio").get<bool>();
+    if (f.contains("textMargins")) {
+      const json& m = f.at("textMargins");
+      if (!m.is_array() || m.size() != 4) throw std::invalid_argument("textMargins");
+      s.textMarginLeft = readF32(m[0]);
+      s.textMarginRight = readF32(m[1]);
+      s.textMarginTop = readF32(m[2]);
+      s.textMarginBottom = readF32(m[3]);
+    }
   }
   return s;
 }

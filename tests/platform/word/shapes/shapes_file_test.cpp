@@ -49,6 +49,7 @@ TEST_F(ShapesFixture, TheDrawingComesBackWholeFromTheDocumentFile) {
   r.call("ZOrder", {5});
   r.put("LockAspectRatio", -1);
   r.put("LockAnchor", -1);
+  r["TextFrame"].put("MarginRight", 2.5);
   Late p = addPicture();
   p["PictureFormat"].put("Contrast", 0.7);
   p["PictureFormat"].put("CropLeft", 3.5);

@@ -49,6 +49,9 @@ TEST_F(ShapesFixture, FormatMembersReadBackWhatIsSetAndRefuseOtherValues) {
       {"LockAspectRatio", Variant(3), Variant()},
       {"LockAnchor", Variant(-1), Variant(-1)},
       {"LayoutInCell", Variant(0), Variant(0)},
+      {"TextFrame.MarginLeft", Variant(7.09f), Variant(7.09f)},
+      {"TextFrame.MarginTop", Variant(0), Variant(0.0f)},
+      {"TextFrame.MarginBottom", Variant(-3.6), Variant()},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
@@ -82,6 +85,8 @@ TEST_F(ShapesFixture, ShapesStartWithWordsDefaults) {
   EXPECT_EQ(rect["WrapFormat"]["DistanceTop"].toSingle(), 0.0f);
   EXPECT_EQ(rect["WrapFormat"]["DistanceLeft"].toSingle(), 9.0f);
   EXPECT_EQ(rect["HorizontalFlip"].toLong(), 0);
+  EXPECT_EQ(rect["TextFrame"]["MarginLeft"].toSingle(), 7.2f);
+  EXPECT_EQ(rect["TextFrame"]["MarginBottom"].toSingle(), 3.6f);
   EXPECT_EQ(pic["PictureFormat"]["ColorType"].toLong(), 1);  // msoPictureAutomatic
   pic["PictureFormat"].put("ColorType", Variant(2));
   EXPECT_EQ(pic["PictureFormat"]["ColorType"].toLong(), 2);

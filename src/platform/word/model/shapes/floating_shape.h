@@ -75,6 +75,12 @@ struct FloatingShape {
   bool allowOverlap = true;
   bool lockAnchor = false;
   bool layoutInCell = true;
+  // The inner margins of the text frame, in points (Word's: 0.1 inch on the sides, 0.05 inch
+  // above and below).
+  float textMarginLeft = 7.2f;
+  float textMarginRight = 7.2f;
+  float textMarginTop = 3.6f;
+  float textMarginBottom = 3.6f;
   bool locksAspectRatio() const { return lockAspectRatio.value_or(picture.has_value()); }
   friend bool operator==(const FloatingShape&, const FloatingShape&) = default;
 };

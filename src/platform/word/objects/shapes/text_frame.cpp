@@ -26,6 +26,19 @@ bool hasText(const ShapeRef& ref) {
   return ref.document().story(s.textStory).size() > 1;
 }
 
+// The inner margins: points as given, not negative.
+template <float model::FloatingShape::*Field>
+Variant getMargin(TextFrame& self, Args&) {
+  return single(self.target().shape().*Field);
+}
+template <float model::FloatingShape::*Field>
+Variant putMargin(TextFrame& self, Args& a) {
+  float f = readPoints(a.value());
+  self.target().shape().*Field = f;
+  self.target().changed();
+  return Variant();
+}
+
 }  // namespace
 
 const ole::MemberTable<TextFrame>& TextFrame::members() {
@@ -48,6 +61,14 @@ const ole::MemberTable<TextFrame>& TextFrame::members() {
          self.target().changed();
          return Variant();
        }},
+      {"MarginLeft", 4, MemberKind::Get, &getMargin<&model::FloatingShape::textMarginLeft>},
+      {"MarginLeft", 4, MemberKind::Put, &putMargin<&model::FloatingShape::textMarginLeft>},
+      {"MarginRight", 5, MemberKind::Get, &getMargin<&model::FloatingShape::textMarginRight>},
+      {"MarginRight", 5, MemberKind::Put, &putMargin<&model::FloatingShape::textMarginRight>},
+      {"MarginTop", 6, MemberKind::Get, &getMargin<&model::FloatingShape::textMarginTop>},
+      {"MarginTop", 6, MemberKind::Put, &putMargin<&model::FloatingShape::textMarginTop>},
+      {"MarginBottom", 7, MemberKind::Get, &getMargin<&model::FloatingShape::textMarginBottom>},
+      {"MarginBottom", 7, MemberKind::Put, &putMargin<&model::FloatingShape::textMarginBottom>},
   };
   return table;
 }
