@@ -8,6 +8,7 @@
 #include <CLI/CLI.hpp>
 
 #include "cli/commands.h"
+#include "cli/exercises_command.h"
 #include "cli/grade/grade_command.h"
 #include "cli/typelib_command.h"
 #include "contract/type_library.h"
@@ -48,13 +49,22 @@ int toolMain(int argc, const char* const* argv) {
   typelib->add_flag("--idl", typelibIdl, "As IDL, for widl or midl to make the .tlb")
       ->excludes(typelibJsonFlag);
 
+  bool exercisesJsonForm = false, exercisesMarkdownForm = false;
+  auto* exercisesCmd = app.add_subcommand(
+      "exercises",
+      "The 23 exercises: what each asks, its files, its cause codes and validity rules");
+  auto* exercisesJsonFlag = exercisesCmd->add_flag("--json", exercisesJsonForm, "As JSON");
+  exercisesCmd->add_flag("--markdown", exercisesMarkdownForm, "As docs/exercises.md")
+      ->excludes(exercisesJsonFlag);
+
   GradeOptions gradeOptions;
   auto* grade = addGradeCommand(app, gradeOptions);
 
   // Without a command, or with one it does not know, the tool says so and shows what it knows
   // (the parser alone would only say that a command is required).
   if (argc < 2) {
-    std::cerr << app.help() << "k72058: a command is needed: run, repl, demo, typelib or grade\n";
+    std::cerr << app.help()
+              << "k72058: a command is needed: run, repl, demo, exercises, typelib or grade\n";
     return 2;
   }
   // `k72058 help` is what a newcomer types first: the same as --help.
@@ -62,12 +72,13 @@ int toolMain(int argc, const char* const* argv) {
     std::cout << app.help();
     return 0;
   }
-  static const char* const commands[] = {"run", "repl", "demo", "typelib", "grade"};
+  static const char* const commands[] = {"run", "repl", "demo", "exercises", "typelib", "grade"};
   bool known = false;
   for (const char* c : commands) known = known || std::strcmp(argv[1], c) == 0;
   if (argv[1][0] != '-' && !known) {
-    std::cerr << "k72058: unknown command '" << argv[1]
-              << "': the commands are run, repl, demo, typelib and grade (k72058 --help)\n";
+    std::cerr
+        << "k72058: unknown command '" << argv[1]
+        << "': the commands are run, repl, demo, exercises, typelib and grade (k72058 --help)\n";
     return 2;
   }
 
@@ -87,6 +98,10 @@ int toolMain(int argc, const char* const* argv) {
   if (*run) return runCommand(files, runJson);
   if (*repl) return replCommand(replJson);
   if (*demo) return demoCommand(demoJson);
+  if (*exercisesCmd)
+    return exercisesCommand(exercisesJsonForm       ? ExercisesForm::Json
+                            : exercisesMarkdownForm ? ExercisesForm::Markdown
+                                                    : ExercisesForm::Text);
   if (*grade) return gradeCommand(gradeOptions);
   if (*typelib)
     return runTypelib(typelibIdl    ? TypelibForm::Idl

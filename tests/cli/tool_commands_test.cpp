@@ -74,7 +74,8 @@ TEST_F(ToolCommands, CommandLinesTheToolDoesNotKnow) {
     Captured c;
     EXPECT_EQ(tool({"bogus"}), 2);
     EXPECT_NE(c.err().find("unknown command 'bogus'"), std::string::npos) << c.err();
-    EXPECT_NE(c.err().find("run, repl, demo, typelib and grade"), std::string::npos) << c.err();
+    EXPECT_NE(c.err().find("run, repl, demo, exercises, typelib and grade"), std::string::npos)
+        << c.err();
     EXPECT_EQ(c.out(), "");
   }
   {
@@ -347,4 +348,40 @@ TEST_F(ToolCommands, ShowDrawsTheDocumentAsTheChecksReadIt) {
   };
   for (const char* p : parts) EXPECT_NE(c.out().find(p), std::string::npos) << p;
   EXPECT_EQ(c.err(), "");
+}
+
+// `init N` says what the exercise asks; `exercises` (a statement and a command) lists the 23
+// with their statements, files and cause codes.
+TEST_F(ToolCommands, ExercisesAndWhatInitSaysTheyAsk) {
+  {
+    Captured c("init 402\nexercises\ninit 400\n");
+    EXPECT_EQ(tool({"run", "--json", "-"}), 0);
+    auto lines = jsonLines(c.out());
+    ASSERT_EQ(lines.size(), 3u) << c.out();
+    EXPECT_NE(lines[0]["statement"].get<std::string>().find("one cell to the right"),
+              std::string::npos)
+        << lines[0].dump();
+    const auto& all = lines[1]["exercises"];
+    ASSERT_EQ(all.size(), 23u);
+    EXPECT_EQ(all[19]["question"], 420);
+    EXPECT_EQ(all[19]["files"][1].dump(), R"({"source":"07205820.jpg","name":"Salto Angel.jpg"})");
+    EXPECT_EQ(all[4]["causes"][0]["code"], "A");
+    EXPECT_EQ(all[0]["validity"][0].dump(), R"({"code":"C","rule":"Inscriptions.doc is open"})");
+    // A failed init says nothing of an exercise.
+    EXPECT_FALSE(lines[2].contains("statement"));
+  }
+  {
+    Captured c("init 406\n");
+    EXPECT_EQ(tool({"run", "-"}), 0);
+    EXPECT_EQ(c.out(),
+              "InitQuestion 406: ok — handle 65552, Word held\n"
+              "  Apply the table style \"Tableau liste 2\" to the table\n");
+  }
+  Captured c;
+  EXPECT_EQ(tool({"exercises"}), 0);
+  EXPECT_EQ(c.out().rfind("401  Convert the two tab-separated lines", 0), 0u) << c.out();
+  EXPECT_NE(c.out().find("\n423  Put a WordArt text effect into the page header\n"
+                         "     files: 07205823.doc as Inscriptions.doc\n"
+                         "     A  no shape in the header of the current page\n"),
+            std::string::npos);
 }

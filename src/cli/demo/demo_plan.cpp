@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cli/exercise_catalogue.h"
 #include "cli/host/exercise_files.h"
 
 namespace cli {
@@ -77,7 +78,7 @@ std::vector<DemoExercise> loadDemoPlan(const std::string& answersFolder) {
       continue;
     }
     const auto& e = it->second;
-    x.asks = e.value("asks", "");
+    if (const Exercise* ex = exercise(q)) x.asks = ex->statement;
     x.modelFile = e.value("model", "");
     x.mistakeFile = e.value("mistake", "");
     if (e.contains("mistakeCause") && e["mistakeCause"].is_string())

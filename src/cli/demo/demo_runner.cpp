@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "cli/cause_catalogue.h"
+#include "cli/exercise_catalogue.h"
 #include "cli/output/output.h"
 
 namespace cli {

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "cli/cause_catalogue.h"
+#include "cli/exercise_catalogue.h"
 #include "cli/grade/grade_report.h"
 #include "cli/output/output.h"
 #include "platform/word/constants/word_constants.h"

@@ -9,7 +9,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-#include "cli/cause_catalogue.h"
+#include "cli/exercise_catalogue.h"
 #include "cli/host/exercise_files.h"
 #include "cli/host/host_setup.h"
 #include "cli/output/output.h"

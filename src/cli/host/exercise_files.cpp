@@ -1,10 +1,10 @@
 #include "cli/host/exercise_files.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
+#include "cli/exercise_catalogue.h"
 #include "platform/automation/error.h"
 #include "platform/unicode/unicode.h"
 #include "platform/windows/files.h"
@@ -19,11 +19,9 @@ std::string dataFolder() {
 }
 
 std::vector<std::string> workFileSources(int question) {
-  if (question < 401 || question > 423) return {};
-  char name[16];
-  std::snprintf(name, sizeof name, "072058%02d.doc", question - 400);
-  std::vector<std::string> out{name};
-  if (question == 420) out.push_back("07205820.jpg");
+  std::vector<std::string> out;
+  if (const Exercise* e = exercise(question))
+    for (const auto& f : e->files) out.push_back(f.source);
   return out;
 }
 

@@ -1,6 +1,6 @@
 #include "cli/host/host_calls.h"
 
-#include "cli/cause_catalogue.h"
+#include "cli/exercise_catalogue.h"
 #include "platform/automation/error.h"
 #include "platform/unicode/unicode.h"
 
@@ -78,6 +78,7 @@ Json HostCalls::initQuestion(int32_t question, const std::string& workdir, bool 
     extra["app"] = static_cast<bool>(application_);
   });
   prepared_ = j["ok"].get<bool>();
+  if (const Exercise* e = exercise(question); e && prepared_) j["statement"] = e->statement;
   if (!prepared_ && (question < kFirstExercise || question > kLastExercise))
     j["hint"] = "the exercises are numbered " + std::to_string(kFirstExercise) + " to " +
                 std::to_string(kLastExercise);

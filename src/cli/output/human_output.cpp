@@ -2,7 +2,8 @@
 
 #include <cstdio>
 
-#include "cli/cause_catalogue.h"
+#include "cli/exercise_catalogue.h"
+#include "cli/exercises_command.h"
 #include "cli/show/document_view.h"
 #include "platform/automation/variant.h"
 #include "platform/unicode/unicode.h"
@@ -166,6 +167,7 @@ void HumanOutput::result(const Json& r, const StatementContext& ctx) {
     line = "InitQuestion " + std::to_string(ctx.question) + ": ok — handle " +
            std::to_string(r.value("handle", 0)) +
            (r.value("app", false) ? ", Word held" : ", no Word held");
+    if (r.contains("statement")) line += "\n  " + r["statement"].get<std::string>();
   } else if (op == "Quitter") {
     line = "Quitter: ok — handle " + std::to_string(r.value("handle", 0)) +
            (r.value("app", false) ? ", Word still held" : ", Word let go");
@@ -221,6 +223,8 @@ void HumanOutput::result(const Json& r, const StatementContext& ctx) {
                 " parent=" + std::to_string(w.value("parent", 0));
       }
     }
+  } else if (op == "exercises") {
+    line = exercisesText();
   } else if (op == "show") {
     line = ctx.asJson ? dumpLine(r["document"]) : describeText(r["document"]);
   } else if (op == "help") {

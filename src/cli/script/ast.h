@@ -149,6 +149,8 @@ struct GetStatement {
 struct CloseStatement {};
 struct QuitStatement {};
 struct HelpStatement {};
+// `exercises`: the catalogue of the exercises.
+struct ExercisesStatement {};
 // `show [--json]`: the active document as the checks see it.
 struct ShowStatement {
   bool json = false;  // the JSON description in the readable output too
@@ -212,7 +214,7 @@ struct MacroStatement {
 using Statement =
     std::variant<InitStatement, TestStatement, VerdictStatement, GetStatement, CloseStatement,
                  QuitStatement, WordStatement, EvalStatement, SimStatement, HelpStatement,
-                 MacroDefinition, MacroStatement, ShowStatement>;
+                 MacroDefinition, MacroStatement, ShowStatement, ExercisesStatement>;
 
 const char* getterName(Getter g);
 

@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "cli/exercises_command.h"
 #include "cli/host/exercise_files.h"
 #include "cli/show/document_view.h"
 #include "platform/automation/activation.h"
@@ -68,6 +69,7 @@ const std::vector<std::string>& Session::helpLines() {
       "macro NAME               run a macro, as Tools > Macro > Run does",
       "show [--json]            the active document as the checks see it: paragraphs, tables, "
       "shapes, bookmarks, fields",
+      "exercises                the 23 exercises: what each asks, its files, its cause codes",
       "help                     this list",
       "exit                     leave the REPL (Ctrl-D too)",
       "# comment                (blank lines too); keywords in any letter case",
@@ -156,6 +158,12 @@ Json Session::execute(const script::Statement& statement) {
           return j;
         } else if constexpr (std::is_same_v<S, MacroStatement>) {
           return runMacro(s);
+        } else if constexpr (std::is_same_v<S, ExercisesStatement>) {
+          Json j = Json::object();
+          j["op"] = "exercises";
+          j["ok"] = true;
+          j["exercises"] = exercisesJson();
+          return j;
         } else if constexpr (std::is_same_v<S, ShowStatement>) {
           return attempt("show", [&] {
             Json j = Json::object();
