@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -157,7 +158,17 @@ std::string onTerminal(const std::vector<std::string>& args, int* status) {
   }
   std::string shown;
   char buf[4096];
+  // A tool that hangs fails the test within two minutes instead of holding it.
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
   for (;;) {
+    pollfd p{master, POLLIN, 0};
+    int ready = ::poll(&p, 1, 1000);
+    if (std::chrono::steady_clock::now() > deadline) {
+      ADD_FAILURE() << "the tool did not end: " << shown;
+      ::kill(pid, SIGKILL);
+      break;
+    }
+    if (ready <= 0) continue;
     ssize_t r = ::read(master, buf, sizeof buf);
     if (r <= 0) break;  // EIO once the program has ended
     shown.append(buf, static_cast<size_t>(r));

@@ -1169,6 +1169,11 @@ void Reader::table(pugi::xml_node tbl) {
   Twips indent;
   if (pugi::xml_node ind = tblPr.child("w:tblInd"))
     indent = lengthOf(ind.attribute("w:w").as_llong());
+  // The table's own alignment (Word and LibreOffice write it there) is every row's, unless the
+  // row has one of its own.
+  int32_t alignment = wd::wdAlignRowLeft;
+  if (pugi::xml_node jc = tblPr.child("w:jc"))
+    alignment = valueOf(kRowAlignments, jc.attribute("w:val").as_string()).value_or(alignment);
   if (pugi::xml_node look = tblPr.child("w:tblLook")) {
     unsigned long bits = std::strtoul(look.attribute("w:val").as_string("0"), nullptr, 16);
     auto part = [&](const char* name, unsigned long bit) {
@@ -1193,6 +1198,7 @@ void Reader::table(pugi::xml_node tbl) {
     Row row;
     pugi::xml_node trPr = tr.child("w:trPr");
     row.leftIndent = indent;
+    row.alignment = alignment;
     if (pugi::xml_node ind = tr.child("w:tblPrEx").child("w:tblInd"))
       row.leftIndent = lengthOf(ind.attribute("w:w").as_llong());
     if (pugi::xml_node h = trPr.child("w:trHeight")) {

@@ -385,6 +385,33 @@ TEST(Docx, ReadsWhatOthersWrite) {
   }
 }
 
+// The table's alignment is kept in its properties by Word and LibreOffice (w:tblPr/w:jc), a row's
+// own in the row's (w:trPr/w:jc), which wins.
+TEST(Docx, RowsTakeTheTablesAlignmentUnlessTheyHaveTheirOwn) {
+  const struct {
+    const char* tblJc;
+    const char* trJc;
+    int32_t alignment;
+  } cases[] = {
+      {"", "", wd::wdAlignRowLeft},           {"center", "", wd::wdAlignRowCenter},
+      {"right", "", wd::wdAlignRowRight},     {"end", "", wd::wdAlignRowRight},
+      {"center", "left", wd::wdAlignRowLeft}, {"", "center", wd::wdAlignRowCenter},
+  };
+  for (const auto& c : cases) {
+    auto jc = [](const char* v) {
+      return *v ? std::string("<w:jc w:val=\"") + v + "\"/>" : std::string();
+    };
+    auto d =
+        readDocx(package(body("<w:tbl><w:tblPr>" + jc(c.tblJc) +
+                              "</w:tblPr><w:tblGrid><w:gridCol w:w=\"1000\"/></w:tblGrid>"
+                              "<w:tr><w:trPr>" +
+                              jc(c.trJc) + "</w:trPr><w:tc><w:p/></w:tc></w:tr></w:tbl><w:p/>")));
+    ASSERT_EQ(d->tableCount(0), 1u);
+    const Table& t = d->table(d->tableAtIndex(0, 0));
+    EXPECT_EQ(t.rows.at(0).alignment, c.alignment) << c.tblJc << " / " << c.trJc;
+  }
+}
+
 TEST(Docx, ResolvesDirectOverStyleOverDefaults) {
   std::string styles =
       "<w:styles xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
