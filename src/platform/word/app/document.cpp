@@ -115,6 +115,7 @@ const ole::MemberTable<Document>& Document::members() {
       {"Bookmarks", 20, MemberKind::Get,
        [](D& d, Args&) { return content::bookmarks(d.docPtr()); }},
       {"Tables", 21, MemberKind::Get, [](D& d, Args&) { return content::tables(d.docPtr()); }},
+      {"Styles", 40, MemberKind::Get, [](D& d, Args&) { return content::styles(d.docPtr()); }},
       {"Paragraphs", 22, MemberKind::Get,
        [](D& d, Args&) { return content::paragraphs(d.docPtr()); }},
       {"Characters", 29, MemberKind::Get,

@@ -162,6 +162,8 @@ const ole::MemberTable<Selection>& Selection::members() {
       {"InsertCells", 80, MemberKind::Method, &keys::insertCells, {"ShiftCells"}},
       {"SortAscending", 81, MemberKind::Method, &keys::sortAscending},
       {"SortDescending", 82, MemberKind::Method, &keys::sortDescending},
+      {"Style", 83, MemberKind::Get, &keys::styleGet},
+      {"Style", 83, MemberKind::Put, &keys::stylePut},
       {"InsertFormula", 51, MemberKind::Method, &keys::insertFormula, {"Formula", "NumberFormat"}},
       {"Sort",
        52,

@@ -811,6 +811,13 @@ Variant boldPut(Selection& s, Args& a) {
   viaRange(s, "Bold", a, MemberKind::Put);
   return Variant();
 }
+Variant styleGet(Selection& s, Args& a) {
+  return viaRange(s, "Style", a);
+}
+Variant stylePut(Selection& s, Args& a) {
+  viaRange(s, "Style", a, MemberKind::Put);
+  return Variant();
+}
 Variant italicGet(Selection& s, Args& a) {
   return viaRange(s, "Italic", a);
 }

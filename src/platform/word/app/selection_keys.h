@@ -57,6 +57,8 @@ Variant insertFormula(Selection& s, Args& a);  // (Formula, NumberFormat)
 Variant sort(Selection& s, Args& a);
 Variant sortAscending(Selection& s, Args& a);
 Variant sortDescending(Selection& s, Args& a);
+Variant styleGet(Selection& s, Args& a);
+Variant stylePut(Selection& s, Args& a);
 Variant convertToTable(Selection& s, Args& a);
 
 // Through a Range over the selection.

@@ -217,8 +217,11 @@ json documentJson(const Document& doc) {
                   {"underline", f.underline}});
   j["characterFormats"] = cf;
   json pf = json::array();
-  for (const auto& f : doc.paraFormats())
-    pf.push_back({{"alignment", f.alignment}, {"hyphenation", f.hyphenation}});
+  for (const auto& f : doc.paraFormats()) {
+    json one = {{"alignment", f.alignment}, {"hyphenation", f.hyphenation}};
+    if (f.style != ParaFormat{}.style) one["style"] = text::utf8(f.style);
+    pf.push_back(one);
+  }
   j["paragraphFormats"] = pf;
   json stories = json::array();
   std::vector<const Table*> tables;
@@ -292,8 +295,9 @@ std::unique_ptr<Document> documentOf(const json& j, int version) {
   }
   raw.paraFormats->clear();
   for (const auto& f : j.at("paragraphFormats"))
-    raw.paraFormats->push_back(
-        ParaFormat{number<int32_t>(f.at("alignment")), f.at("hyphenation").get<bool>()});
+    raw.paraFormats->push_back(ParaFormat{
+        number<int32_t>(f.at("alignment")), f.at("hyphenation").get<bool>(),
+        f.contains("style") ? text::utf16(f.at("style").get<std::string>()) : ParaFormat{}.style});
   for (const auto& s : j.at("stories")) {
     StoryId id = number<StoryId>(s.at("id"));
     if (raw.stories->count(id)) throw std::runtime_error("story twice");

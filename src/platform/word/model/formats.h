@@ -20,8 +20,9 @@ struct CharFormat {
 
 // Paragraph formatting, held by the mark that ends the paragraph.
 struct ParaFormat {
-  int32_t alignment = 0;    // WdParagraphAlignment
-  bool hyphenation = true;  // automatic hyphenation allowed
+  int32_t alignment = 0;             // WdParagraphAlignment
+  bool hyphenation = true;           // automatic hyphenation allowed
+  std::u16string style = u"Normal";  // local name of the paragraph style
   friend bool operator==(const ParaFormat&, const ParaFormat&) = default;
 };
 

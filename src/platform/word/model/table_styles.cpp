@@ -80,6 +80,14 @@ const TableStyleInfo* findTableStyleByName(std::u16string_view name) {
   return nullptr;
 }
 
+size_t styleCount() {
+  return catalogue().size();
+}
+
+const TableStyleInfo& styleAt(size_t index) {
+  return catalogue().at(index);
+}
+
 const TableStyleInfo& defaultTableStyle() {
   return catalogue().front();
 }

@@ -19,6 +19,9 @@ struct TableStyleInfo {
 const TableStyleInfo* findTableStyle(std::u16string_view localName);
 // The style of that English name, as a file stores it ("Table List 2"), or nullptr.
 const TableStyleInfo* findTableStyleByName(std::u16string_view name);
+// The styles of the catalogue, in its order (Document.Styles).
+size_t styleCount();
+const TableStyleInfo& styleAt(size_t index);
 // The default style of Tables.Add: "Tableau Normal".
 const TableStyleInfo& defaultTableStyle();
 // The border a style shows on a side of a cell with no border of its own.

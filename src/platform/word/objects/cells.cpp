@@ -660,6 +660,25 @@ const ole::MemberTable<Border>& Border::members() {
          b.changed();
          return Variant();
        }},
+      {"ColorIndex", 3, MemberKind::Get,
+       [](Border& b, Args&) {
+         std::optional<int32_t> v;
+         for (const auto& x : b.borders()) {
+           if (v && *v != x.color) return Variant(wd::wdUndefined);
+           v = x.color;
+         }
+         return Variant(v ? indexOfColor(*v) : wd::wdUndefined);
+       }},
+      {"ColorIndex", 3, MemberKind::Put,
+       [](Border& b, Args& a) {
+         int32_t c = colorOfIndex(a.value().toLong());
+         b.change([&](model::Border& x) {
+           drawDefault(b.word(), x);
+           x.color = c;
+         });
+         b.changed();
+         return Variant();
+       }},
   };
   return t;
 }
@@ -674,6 +693,20 @@ Variant readShading(Shading& s) {
 template <int32_t model::Shading::*Field>
 Variant writeShading(Shading& s, Args& a) {
   int32_t v = a.value().toLong();
+  Document& d = s.model();
+  for (const auto& c : s.set().resolve(d)) cellOf(d, c).shading.*Field = v;
+  s.changed();
+  return Variant();
+}
+template <int32_t model::Shading::*Field>
+Variant readShadingIndex(Shading& s) {
+  Variant v = readShading<Field>(s);
+  int32_t c = v.toLong();
+  return Variant(c == wd::wdUndefined ? c : indexOfColor(c));
+}
+template <int32_t model::Shading::*Field>
+Variant writeShadingIndex(Shading& s, Args& a) {
+  int32_t v = colorOfIndex(a.value().toLong());
   Document& d = s.model();
   for (const auto& c : s.set().resolve(d)) cellOf(d, c).shading.*Field = v;
   s.changed();
@@ -695,6 +728,15 @@ const ole::MemberTable<Shading>& Shading::members() {
        [](Shading& s, Args&) { return readShading<&model::Shading::texture>(s); }},
       {"Texture", 3, MemberKind::Put,
        [](Shading& s, Args& a) { return writeShading<&model::Shading::texture>(s, a); }},
+      // The colours as indexes of Word's palette (WdColorIndex).
+      {"ForegroundPatternColorIndex", 4, MemberKind::Get,
+       [](Shading& s, Args&) { return readShadingIndex<&model::Shading::foreground>(s); }},
+      {"ForegroundPatternColorIndex", 4, MemberKind::Put,
+       [](Shading& s, Args& a) { return writeShadingIndex<&model::Shading::foreground>(s, a); }},
+      {"BackgroundPatternColorIndex", 5, MemberKind::Get,
+       [](Shading& s, Args&) { return readShadingIndex<&model::Shading::background>(s); }},
+      {"BackgroundPatternColorIndex", 5, MemberKind::Put,
+       [](Shading& s, Args& a) { return writeShadingIndex<&model::Shading::background>(s, a); }},
   };
   return t;
 }

@@ -109,6 +109,28 @@ bool wordBool(const ole::Variant& v, bool current) {
   return v.toBool();
 }
 
+namespace {
+// The palette in the order of WdColorIndex 1 to 16, as WdColor values.
+constexpr int32_t kPalette[] = {
+    wd::wdColorBlack,    wd::wdColorBlue,       wd::wdColorTurquoise, wd::wdColorBrightGreen,
+    wd::wdColorPink,     wd::wdColorRed,        wd::wdColorYellow,    wd::wdColorWhite,
+    wd::wdColorDarkBlue, wd::wdColorTeal,       wd::wdColorGreen,     wd::wdColorViolet,
+    wd::wdColorDarkRed,  wd::wdColorDarkYellow, wd::wdColorGray50,    wd::wdColorGray25};
+}  // namespace
+
+int32_t colorOfIndex(int32_t index) {
+  if (index == wd::wdAuto) return wd::wdColorAutomatic;
+  if (index < wd::wdBlack || index > wd::wdGray25) raiseWordError(WordError::OutOfRange);
+  return kPalette[index - 1];
+}
+
+int32_t indexOfColor(int32_t color) {
+  if (color == wd::wdColorAutomatic) return wd::wdAuto;
+  for (size_t i = 0; i < std::size(kPalette); ++i)
+    if (kPalette[i] == color) return static_cast<int32_t>(i) + 1;
+  return wd::wdUndefined;
+}
+
 void checkCellWidth(float points) {
   if (!(points >= 1.5f && points <= 1584)) raiseWordError(WordError::OutOfRange);
 }

@@ -76,4 +76,10 @@ void checkCellWidth(float points);
 void checkPreferredWidthType(int32_t type);
 void checkRulerStyle(const ole::Args& a, size_t at);
 
+// WdColorIndex, the sixteen colours of Word's palette (and wdAuto 0), as the colours Word keeps:
+// the colour of an index (5843 for one outside 0 to 16), and the index of a colour (wdUndefined
+// for a colour outside the palette).
+int32_t colorOfIndex(int32_t index);
+int32_t indexOfColor(int32_t color);
+
 }  // namespace eword::content

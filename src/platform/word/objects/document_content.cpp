@@ -29,6 +29,11 @@ Variant tables(Doc doc) {
   return Variant(ole::make<Tables>(doc, kMainStory, nullptr)->ref());
 }
 
+Variant styles(Doc doc) {
+  doc->requireOpen();
+  return Variant(ole::make<Styles>(doc)->ref());
+}
+
 Variant paragraphs(Doc doc) {
   auto r = wholeStory(doc, kMainStory);
   return Variant(ole::make<Paragraphs>(doc, std::move(r))->ref());

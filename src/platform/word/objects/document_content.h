@@ -17,6 +17,7 @@ using Doc = const std::shared_ptr<OpenDocument>&;
 // Text and tables (text-and-tables room).
 ole::Variant bookmarks(Doc doc);
 ole::Variant tables(Doc doc);
+ole::Variant styles(Doc doc);  // Document.Styles
 ole::Variant paragraphs(Doc doc);
 ole::Variant contentRange(Doc doc);  // Document.Content
 ole::Variant range(Doc doc, const ole::Variant& start, const ole::Variant& end);  // Document.Range

@@ -62,6 +62,14 @@ void writeHyphenation(Document& doc, const TrackedRange& r, const Variant& v) {
   doc.changeParagraphs(r.story, r.start, r.end, [&](ParaFormat& f) { f.hyphenation = b; });
 }
 
+std::optional<std::u16string> readParagraphStyle(const Document& doc, const TrackedRange& r) {
+  return paraValue<std::u16string>(doc, r, [](const ParaFormat& f) { return f.style; });
+}
+
+void writeParagraphStyle(Document& doc, const TrackedRange& r, const std::u16string& localName) {
+  doc.changeParagraphs(r.story, r.start, r.end, [&](ParaFormat& f) { f.style = localName; });
+}
+
 const ole::MemberTable<ParagraphFormat>& ParagraphFormat::members() {
   static const ole::MemberTable<ParagraphFormat> t{
       {"Alignment", 1, MemberKind::Get,

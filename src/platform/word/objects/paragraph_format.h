@@ -1,5 +1,7 @@
 #pragma once
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "platform/word/objects/content_object.h"
 
@@ -22,5 +24,11 @@ ole::Variant readAlignment(const model::Document& doc, const model::TrackedRange
 void writeAlignment(model::Document& doc, const model::TrackedRange& r, int32_t v);
 ole::Variant readHyphenation(const model::Document& doc, const model::TrackedRange& r);
 void writeHyphenation(model::Document& doc, const model::TrackedRange& r, const ole::Variant& v);
+// The paragraph style of the paragraphs a range touches (empty when they differ), and a style
+// given to them.
+std::optional<std::u16string> readParagraphStyle(const model::Document& doc,
+                                                 const model::TrackedRange& r);
+void writeParagraphStyle(model::Document& doc, const model::TrackedRange& r,
+                         const std::u16string& localName);
 
 }  // namespace eword::content

@@ -454,6 +454,34 @@ const ole::MemberTable<Range>& Range::members() {
              ole::make<Columns>(r.doc(), w.table, w.firstColumn, w.lastColumn - w.firstColumn + 1)
                  ->ref());
        }},
+      // The paragraph style of the range's paragraphs (empty when they differ). A table style
+      // given to a range goes to the tables it touches (4198 outside any table).
+      {"Style", 30, MemberKind::Get,
+       [](Range& r, Args&) {
+         auto name = readParagraphStyle(r.model(), *r.tracked());
+         if (!name) return Variant();
+         return Variant(ole::make<TableStyle>(r.doc(), *name)->ref());
+       }},
+      {"Style", 30, MemberKind::Put,
+       [](Range& r, Args& a) {
+         const model::TableStyleInfo& style = styleArgument(a.value());
+         Document& d = r.model();
+         if (style.table) {
+           bool any = false;
+           const auto& st = d.story(r.story());
+           for (const auto& span : st.layout().tables) {
+             if (span.start < std::max(r.end(), r.start() + 1) && span.end > r.start()) {
+               d.table(span.id).style = style.localName;
+               any = true;
+             }
+           }
+           if (!any) raiseWordError(WordError::CommandFailed);
+         } else {
+           writeParagraphStyle(d, *r.tracked(), style.localName);
+         }
+         r.changed();
+         return Variant();
+       }},
   };
   return t;
 }

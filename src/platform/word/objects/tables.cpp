@@ -201,9 +201,7 @@ const ole::MemberTable<Table>& Table::members() {
        }},
       {"Style", 4, MemberKind::Put,
        [](Table& t, Args& a) {
-         std::u16string name = a.value().toString();
-         const TableStyleInfo* s = findTableStyle(name);
-         if (!s) raiseWordError(WordError::NoItemWithName);
+         const TableStyleInfo* s = &styleArgument(a.value());
          t.model().table(t.id_).style = s->localName;
          t.changed();
          return Variant();
@@ -321,6 +319,49 @@ const ole::MemberTable<Table>& Table::members() {
        },
        {"Format", "ApplyBorders", "ApplyShading", "ApplyFont", "ApplyColor", "ApplyHeadingRows",
         "ApplyLastRow", "ApplyFirstColumn", "ApplyLastColumn", "AutoFit"}},
+  };
+  return t;
+}
+
+const TableStyleInfo& styleArgument(const Variant& v) {
+  if (v.isObject()) {
+    if (auto* style = dynamic_cast<TableStyle*>(v.toObject().get())) {
+      const TableStyleInfo* s = findTableStyle(style->name());
+      if (s) return *s;
+    }
+    raiseWordError(ole::vb::TypeMismatch);
+  }
+  const TableStyleInfo* s = findTableStyle(v.toString());
+  if (!s) raiseWordError(WordError::NoItemWithName);
+  return *s;
+}
+
+const ole::MemberTable<Styles>& Styles::members() {
+  static const ole::MemberTable<Styles> t{
+      {"Item",
+       0,
+       MemberKind::Method,
+       [](Styles& s, Args& a) {
+         s.doc()->requireOpen();
+         const Variant& index = a[0];
+         const TableStyleInfo* style = nullptr;
+         if (index.isString()) {
+           style = findTableStyle(index.rawString());
+         } else {
+           int32_t i = index.toLong();
+           if (i >= 1 && static_cast<size_t>(i) <= styleCount())
+             style = &styleAt(static_cast<size_t>(i) - 1);
+         }
+         if (!style) raiseWordError(WordError::MemberNotFound);
+         return Variant(ole::make<TableStyle>(s.doc(), style->localName)->ref());
+       },
+       {"Index"},
+       1},
+      {"Count", 1, MemberKind::Get,
+       [](Styles& s, Args&) {
+         s.doc()->requireOpen();
+         return Variant(static_cast<int32_t>(styleCount()));
+       }},
   };
   return t;
 }

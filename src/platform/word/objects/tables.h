@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "platform/word/model/table_styles.h"
 #include "platform/word/objects/content_object.h"
 
 namespace eword::content {
@@ -48,9 +49,23 @@ class TableStyle : public ContentObject<TableStyle> {
       : ContentObject(std::move(doc)), name_(std::move(name)) {}
   static const ole::MemberTable<TableStyle>& members();
   std::u16string className() const override { return u"Style"; }
+  const std::u16string& name() const { return name_; }
 
  private:
   std::u16string name_;
 };
+
+// Document.Styles: the built-in styles of this Word (model/table_styles.h), by local name or
+// number.
+class Styles : public ContentObject<Styles> {
+ public:
+  explicit Styles(std::shared_ptr<OpenDocument> doc) : ContentObject(std::move(doc)) {}
+  static const ole::MemberTable<Styles>& members();
+  std::u16string className() const override { return u"Styles"; }
+};
+
+// The style a Style property is given: a local name or a Style object; the catalogue's entry
+// (5834 for a name it does not hold).
+const model::TableStyleInfo& styleArgument(const ole::Variant& v);
 
 }  // namespace eword::content

@@ -130,6 +130,20 @@ const ole::MemberTable<Font>& Font::members() {
          f.changed();
          return Variant();
        }},
+      // The colour as an index of Word's palette (WdColorIndex).
+      {"ColorIndex", 5, MemberKind::Get,
+       [](Font& f, Args&) {
+         auto v = fontValue<int32_t>(f.model(), *f.r_, [](const CharFormat& c) { return c.color; });
+         return Variant(v ? indexOfColor(*v) : wd::wdUndefined);
+       }},
+      {"ColorIndex", 5, MemberKind::Put,
+       [](Font& f, Args& a) {
+         int32_t c = colorOfIndex(a.value().toLong());
+         f.model().changeFont(f.r_->story, f.r_->start, endOf(f.model(), *f.r_),
+                              [&](CharFormat& x) { x.color = c; });
+         f.changed();
+         return Variant();
+       }},
   };
   return t;
 }

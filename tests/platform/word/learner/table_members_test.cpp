@@ -410,3 +410,73 @@ TEST_F(TableMembers, TheRecordersBordersDialog) {
 }
 
 }  // namespace
+
+namespace {
+
+// ColorIndex members read and write the colours Word keeps through its palette of sixteen.
+TEST_F(TableMembers, ColourIndexesAreThePalettesColours) {
+  struct Case {
+    int32_t index;
+    int32_t color;
+  };
+  const Case palette[] = {{0, -16777216}, {1, 0},        {2, 16711680}, {6, 255},
+                          {7, 65535},     {8, 16777215}, {11, 32768},   {16, 12632256}};
+  table({u"a", u"b"}, 1, 2);
+  Late shading = cell(1, 1)["Shading"];
+  Late font = cell(1, 2)["Range"]["Font"];
+  Late border = cell(1, 1)["Borders"].call("Item", {-3});
+  for (const auto& c : palette) {
+    shading.put("BackgroundPatternColorIndex", c.index);
+    EXPECT_EQ(shading["BackgroundPatternColor"].toLong(), c.color) << c.index;
+    EXPECT_EQ(shading["BackgroundPatternColorIndex"].toLong(), c.index) << c.index;
+    shading.put("ForegroundPatternColorIndex", c.index);
+    EXPECT_EQ(shading["ForegroundPatternColor"].toLong(), c.color) << c.index;
+    font.put("ColorIndex", c.index);
+    EXPECT_EQ(font["Color"].toLong(), c.color) << c.index;
+    EXPECT_EQ(font["ColorIndex"].toLong(), c.index) << c.index;
+    border.put("ColorIndex", c.index);
+    EXPECT_EQ(border["Color"].toLong(), c.color) << c.index;
+  }
+  // A colour outside the palette has no index; an index outside it is refused.
+  font.put("Color", 0x123456);
+  EXPECT_EQ(font["ColorIndex"].toLong(), 9999999);
+  for (int32_t bad : {-1, 17, 9999999}) {
+    EXPECT_EQ(errorOf([&] { font.put("ColorIndex", bad); }), 5843) << bad;
+    EXPECT_EQ(errorOf([&] { shading.put("BackgroundPatternColorIndex", bad); }), 5843) << bad;
+  }
+  EXPECT_EQ(font["Color"].toLong(), 0x123456);
+}
+
+TEST_F(TableMembers, DocumentStylesAndTheStyleOfARange) {
+  table({u"a", u"b"}, 1, 2);
+  Late styles = app()["ActiveDocument"]["Styles"];
+  EXPECT_GT(styles["Count"].toLong(), 40);
+  EXPECT_EQ(styles.call("Item", {1})["NameLocal"].toString(), u"Tableau Normal");
+  EXPECT_EQ(styles.call("Item", {u"titre 1"})["NameLocal"].toString(), u"Titre 1");
+  EXPECT_EQ(errorOf([&] { styles.call("Item", {u"Sans titre"}); }), 5941);
+  EXPECT_EQ(errorOf([&] { styles.call("Item", {0}); }), 5941);
+  // A table takes a style given as a Style object, as the recorder writes it.
+  table1().put("Style", styles.call("Item", {u"Tableau liste 2"}).variant());
+  EXPECT_EQ(table1()["Style"]["NameLocal"].toString(), u"Tableau liste 2");
+  // A paragraph style on the paragraphs of a range; the selection's through its range.
+  Late first = range(0, 2);
+  EXPECT_EQ(first["Style"]["NameLocal"].toString(), u"Normal");
+  first.put("Style", u"Titre 1");
+  EXPECT_EQ(first["Style"]["NameLocal"].toString(), u"Titre 1");
+  select(0, 0);
+  EXPECT_EQ(sel()["Style"]["NameLocal"].toString(), u"Titre 1");
+  sel().put("Style", styles.call("Item", {u"Titre 2"}).variant());
+  EXPECT_EQ(first["Style"]["NameLocal"].toString(), u"Titre 2");
+  EXPECT_TRUE(content()["Style"].variant().isEmpty());  // paragraphs of different styles
+  // A table style given to a range in a table goes to the table; outside any table: 4198.
+  cell(1, 1)["Range"].put("Style", u"Grille du tableau");
+  EXPECT_EQ(table1()["Style"]["NameLocal"].toString(), u"Grille du tableau");
+  EXPECT_EQ(errorOf([&] { first.put("Style", u"Grille du tableau"); }), 4198);
+  EXPECT_EQ(errorOf([&] { first.put("Style", u"Pas un style"); }), 5834);
+  // The style is kept in the file.
+  auto back = eword::format::deserialize(eword::format::serialize(model()));
+  const auto& st = back->story(0);
+  EXPECT_EQ(back->paraFormat(st.at(st.layout().marks[0]).para).style, u"Titre 2");
+}
+
+}  // namespace
