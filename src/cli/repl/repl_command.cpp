@@ -26,19 +26,20 @@ namespace {
 
 enum class Input { Line, End, Interrupted };
 
-// Waits until the input or the catcher has something; false when the input is to be read.
-bool interruptedWhileWaiting(const InterruptCatcher& catcher) {
-  if (catcher.fd() < 0) return false;
+// Waits until the input or the catcher (when there is one) has something; true for Ctrl-C, which
+// it consumes.
+bool interruptedWhileWaiting(InterruptCatcher* catcher) {
+  if (!catcher || catcher->fd() < 0) return false;
   for (;;) {
     fd_set ready;
     FD_ZERO(&ready);
     FD_SET(STDIN_FILENO, &ready);
-    FD_SET(catcher.fd(), &ready);
-    int n = ::select(std::max(STDIN_FILENO, catcher.fd()) + 1, &ready, nullptr, nullptr, nullptr);
+    FD_SET(catcher->fd(), &ready);
+    int n = ::select(std::max(STDIN_FILENO, catcher->fd()) + 1, &ready, nullptr, nullptr, nullptr);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
-    if (FD_ISSET(catcher.fd(), &ready)) return true;
-    return false;
+    if (n < 0 || !FD_ISSET(catcher->fd(), &ready)) return false;
+    catcher->take();
+    return true;
   }
 }
 
@@ -65,9 +66,10 @@ extern "C" void onReadlineLine(char* l) {
 #endif
 
 // One line from the person at the keyboard, or Ctrl-C: line editing and history when readline is
-// there and the input is a terminal. `typed` tells whether Ctrl-C came with text on the line. The
-// prompt reads "...>" while a Sub or a continued line waits for its next lines.
-Input readLine(bool interactive, bool json, bool more, InterruptCatcher& catcher, std::string* line,
+// there and the input is a terminal. Ctrl-C is read only with a catcher; `typed` tells whether it
+// came with text on the line. The prompt reads "...>" while a Sub or a continued line waits for
+// its next lines.
+Input readLine(bool interactive, bool json, bool more, InterruptCatcher* catcher, std::string* line,
                bool* typed) {
   const char* prompt = more ? "...     " : "k72058> ";
   *typed = false;
@@ -81,7 +83,6 @@ Input readLine(bool interactive, bool json, bool more, InterruptCatcher& catcher
     ::rl_callback_handler_install(prompt, onReadlineLine);
     for (;;) {
       if (interruptedWhileWaiting(catcher)) {
-        catcher.take();
         *typed = rl_end > 0;
         // What was typed stays on the screen, followed by ^C; the line itself is dropped.
         ::rl_callback_sigcleanup();
@@ -106,7 +107,6 @@ Input readLine(bool interactive, bool json, bool more, InterruptCatcher& catcher
     (json ? std::cerr : std::cout) << prompt << std::flush;
     // The terminal drops what was typed on the line when Ctrl-C comes.
     if (interruptedWhileWaiting(catcher)) {
-      catcher.take();
       (json ? std::cerr : std::cout) << "^C\n" << std::flush;
       return Input::Interrupted;
     }
@@ -150,9 +150,8 @@ int replCommand(bool json) {
     bool leaveOnCtrlC = false;
     for (;;) {
       bool typed = false;
-      Input got = interactive
-                      ? readLine(true, json, session.midStatement(), *catcher, &line, &typed)
-                      : (std::getline(std::cin, line) ? Input::Line : Input::End);
+      Input got = readLine(interactive, json, session.midStatement(), catcher ? &*catcher : nullptr,
+                           &line, &typed);
       if (got == Input::End) break;
       if (got == Input::Interrupted) {
         bool cancelled = typed || session.midStatement();
