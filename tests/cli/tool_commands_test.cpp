@@ -385,3 +385,38 @@ TEST_F(ToolCommands, ExercisesAndWhatInitSaysTheyAsk) {
                          "     A  no shape in the header of the current page\n"),
             std::string::npos);
 }
+
+// The JSON verdict carries the explanation the readable one prints; before any TestePoint of
+// the question it reads "not judged yet", not as a pass.
+TEST_F(ToolCommands, TheVerdictExplainsItselfInBothForms) {
+  const struct {
+    const char* statements;  // the lines before the verdict
+    const char* explanation;
+  } rows[] = {
+      {"init 405\n", "not judged yet — no TestePoint since init 405 (test judges the document)"},
+      {"init 405\ntest\n",
+       "CauseErreur A — a cell of row 1 has no bottom border, or one that is not 3 pt wide"},
+      {"init 405\ntest\ntest\n",
+       "CauseErreur A — a cell of row 1 has no bottom border, or one that is not 3 pt wide (a "
+       "question keeps a code once written: it may come from any of the 2 TestePoint calls since "
+       "init 405; retest judges the document again on a fresh question)"},
+      {"init 405\nword ActiveDocument.Close SaveChanges:=0\ntest\n",
+       "general error C — the exercise document Inscriptions.doc is not open · Complement none "
+       "(null reference)"},
+      {"init 406\ntest\ninit 406\n",
+       "not judged yet — no TestePoint since init 406 (test judges the document)"},
+  };
+  for (const auto& r : rows) {
+    std::string script = std::string(r.statements) + "verdict\n";
+    Captured json(script);
+    EXPECT_EQ(tool({"run", "--json", "-"}), 0);
+    auto lines = jsonLines(json.out());
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back()["explanation"], r.explanation) << script;
+    Captured human(script);
+    EXPECT_EQ(tool({"run", "-"}), 0);
+    std::string out = human.out();
+    EXPECT_EQ(out.substr(out.rfind("verdict: ")), "verdict: " + std::string(r.explanation) + "\n")
+        << script;
+  }
+}

@@ -1,6 +1,7 @@
 #include "cli/host/host_calls.h"
 
 #include "cli/exercise_catalogue.h"
+#include "cli/output/output.h"
 #include "platform/automation/error.h"
 #include "platform/unicode/unicode.h"
 
@@ -87,6 +88,7 @@ Json HostCalls::initQuestion(int32_t question, const std::string& workdir, bool 
 
 Json HostCalls::testePoint() {
   if (testsSinceInit_ >= 0) ++testsSinceInit_;
+  ++testsSinceStart_;
   Json j = call("TestePoint", [&](k90000::AbstractModule& m, Json&) { check(m.TestePoint()); });
   if (!prepared_)
     j["hint"] = testsSinceInit_ < 0 ? "no question is prepared: run init N first"
@@ -180,6 +182,8 @@ Json HostCalls::verdict() {
   for (auto g : {script::Getter::ErreurGenerale, script::Getter::CauseErreur,
                  script::Getter::BravoNuance, script::Getter::Complement})
     j[script::getterName(g)] = getter(g);
+  bool judged = testsSinceInit_ > 0 || (testsSinceInit_ < 0 && testsSinceStart_ > 0);
+  j["explanation"] = explainedVerdict(j, question_, testsSinceInit_, judged);
   return j;
 }
 

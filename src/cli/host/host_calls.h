@@ -30,7 +30,8 @@ class HostCalls {
   Json testePoint();
   Json fermer();
   Json quitter();
-  // The four getters in the host's order: ErreurGenerale, CauseErreur, BravoNuance, Complement.
+  // The four getters in the host's order: ErreurGenerale, CauseErreur, BravoNuance, Complement,
+  // then the "explanation" the readable verdict prints.
   Json verdict();
   Json get(script::Getter g);
 
@@ -61,6 +62,7 @@ class HostCalls {
   int32_t handle_ = -1;
   int32_t question_ = 0;
   int testsSinceInit_ = -1;
+  int testsSinceStart_ = 0;
   bool prepared_ = false;
   bool initSinceQuit_ = false;  // an InitQuestion since the start or the last Quitter
   bool hadQuit_ = false;

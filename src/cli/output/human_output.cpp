@@ -142,6 +142,26 @@ std::string humanVerdict(const Json& v, int question) {
   return s;
 }
 
+std::string explainedVerdict(const Json& v, int question, int tests, bool judged) {
+  const Json& general = v["ErreurGenerale"];
+  const Json& cause = v["CauseErreur"];
+  std::string since = question ? "init " + std::to_string(question) : "the start of the session";
+  // Before any TestePoint the getters tell what a fresh question holds, not a judgement: an empty
+  // cause then is no pass. A getter that fails still says so.
+  if (!judged && !isError(general) && !isError(cause))
+    return "not judged yet — no TestePoint since " + since + " (test judges the document)";
+  std::string s = humanVerdict(v, question);
+  if (tests >= 2 && general.is_boolean() && !general.get<bool>() && cause.is_string() &&
+      !cause.get<std::string>().empty()) {
+    // A question never clears its own code: after a fix, a later TestePoint that finds nothing
+    // wrong leaves the old code in place.
+    s += " (a question keeps a code once written: it may come from any of the " +
+         std::to_string(tests) + " TestePoint calls since " + since +
+         "; retest judges the document again on a fresh question)";
+  }
+  return s;
+}
+
 void HumanOutput::result(const Json& r, const StatementContext& ctx) {
   std::string op = r.value("op", "");
   bool ok = r.value("ok", true);
@@ -151,7 +171,9 @@ void HumanOutput::result(const Json& r, const StatementContext& ctx) {
            (ctx.syntaxError.empty() ? r.value("message", "") : ctx.syntaxError);
   } else if (!ok && r.contains("error")) {
     std::string head = op;
-    if (op == "InitQuestion") head += " " + std::to_string(ctx.question);
+    if (op == "InitQuestion" || (op == "retest" && ctx.question != 0))
+      head += " " + std::to_string(ctx.question);
+    if (r.contains("step")) head += " (" + r["step"].get<std::string>() + ")";
     if (op == "get" || op == "eval" || op == "word" || op == "sim" || op == "macro")
       head = statementText(ctx);
     line = head + ": " + humanError(r["error"]);
@@ -174,22 +196,10 @@ void HumanOutput::result(const Json& r, const StatementContext& ctx) {
   } else if (op == "TestePoint" || op == "Fermer") {
     line = op + ": ok";
   } else if (op == "verdict") {
-    std::string init = "init " + std::to_string(ctx.question);
-    const Json& general = r["ErreurGenerale"];
-    const Json& cause = r["CauseErreur"];
-    // Before any TestePoint the getters tell what a fresh question holds, not a judgement: that
-    // comes first, before a "right" that would mislead.
-    line = ctx.testsSinceInit == 0
-               ? "verdict (nothing judged yet: no TestePoint since " + init + "): "
-               : std::string("verdict: ");
-    line += humanVerdict(r, ctx.question);
-    if (ctx.testsSinceInit >= 2 && general.is_boolean() && !general.get<bool>() &&
-        cause.is_string() && !cause.get<std::string>().empty()) {
-      // A question never clears its own code: after a fix, a later TestePoint that finds
-      // nothing wrong leaves the old code in place.
-      line += " (a question keeps a code once written: it may come from any of the " +
-              std::to_string(ctx.testsSinceInit) + " TestePoint calls since " + init + ")";
-    }
+    line = "verdict: " + r.value("explanation", humanVerdict(r, ctx.question));
+  } else if (op == "retest" && r.contains("verdict")) {
+    line = "retest " + std::to_string(ctx.question) + ": ok — judged again on a fresh question — " +
+           r["verdict"].value("explanation", "");
   } else if (op == "get") {
     std::string name = r.value("name", "");
     const Json& v = r["value"];

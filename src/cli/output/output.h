@@ -50,5 +50,9 @@ class HumanOutput : public Output {
 std::string humanValue(const Json& v);      // a `?` value: 3, 1.5, "text", True, Null, ...
 std::string humanError(const Json& error);  // error 91 (source): description
 std::string humanVerdict(const Json& verdict, int question);
+// The explanation of a verdict, as the readable line prints it after "verdict: " and the JSON
+// verdict carries it: "not judged yet" when no TestePoint has run since the question's init
+// (`judged` false), and a note that the code may be an earlier call's after `tests` of them.
+std::string explainedVerdict(const Json& verdict, int question, int tests, bool judged);
 
 }  // namespace cli

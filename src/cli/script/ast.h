@@ -149,6 +149,8 @@ struct GetStatement {
 struct CloseStatement {};
 struct QuitStatement {};
 struct HelpStatement {};
+// `retest`: the learner's document as it is now, judged again by a fresh question.
+struct RetestStatement {};
 // `exercises`: the catalogue of the exercises.
 struct ExercisesStatement {};
 // `show [--json]`: the active document as the checks see it.
@@ -211,10 +213,10 @@ struct MacroStatement {
   std::string name;
 };
 
-using Statement =
-    std::variant<InitStatement, TestStatement, VerdictStatement, GetStatement, CloseStatement,
-                 QuitStatement, WordStatement, EvalStatement, SimStatement, HelpStatement,
-                 MacroDefinition, MacroStatement, ShowStatement, ExercisesStatement>;
+using Statement = std::variant<InitStatement, TestStatement, VerdictStatement, GetStatement,
+                               CloseStatement, QuitStatement, WordStatement, EvalStatement,
+                               SimStatement, HelpStatement, MacroDefinition, MacroStatement,
+                               ShowStatement, ExercisesStatement, RetestStatement>;
 
 const char* getterName(Getter g);
 

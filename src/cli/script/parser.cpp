@@ -1068,7 +1068,7 @@ std::optional<Statement> parseStatement(std::string_view line) {
   std::string keyword(s.substr(0, n));
   std::string_view rest = s.substr(n);
   static const char* known =
-      "(init, test, verdict, get, close, quit, word, ?, sim, macro, show, exercises, help)";
+      "(init, test, retest, verdict, get, close, quit, word, ?, sim, macro, show, exercises, help)";
   if (n == 0 || (!rest.empty() && !std::isspace(static_cast<unsigned char>(rest.front())))) {
     size_t end = 0;
     while (end < s.size() && !std::isspace(static_cast<unsigned char>(s[end]))) ++end;
@@ -1094,6 +1094,7 @@ std::optional<Statement> parseStatement(std::string_view line) {
   if (same(keyword, "word")) return parseWord(rest, column + n);
   if (same(keyword, "sim")) return parseSim(rest);
   if (same(keyword, "macro")) return parseMacro(rest);
+  if (same(keyword, "retest")) return noMore(rest, "retest"), Statement(RetestStatement{});
   if (same(keyword, "exercises")) return noMore(rest, "exercises"), Statement(ExercisesStatement{});
   if (same(keyword, "show")) {
     std::string_view r = trimmed(rest);

@@ -1,17 +1,22 @@
 #include "cli/session/session.h"
 
+#include <filesystem>
 #include <iostream>
 
+#include "cli/exercise_catalogue.h"
 #include "cli/exercises_command.h"
 #include "cli/host/exercise_files.h"
 #include "cli/show/document_view.h"
 #include "platform/automation/activation.h"
 #include "platform/automation/error.h"
 #include "platform/unicode/unicode.h"
+#include "platform/windows/files.h"
 
 namespace cli {
 
 namespace {
+
+namespace fs = std::filesystem;
 
 // The ProgID under which the embedded Word runs.
 constexpr const char* kWordProgId = "Word.Application.11";
@@ -52,6 +57,8 @@ const std::vector<std::string>& Session::helpLines() {
       "init N [workdir=PATH] [app=keep|none] [handle=keep|-1|<n>] [files=yes|no]  "
       "deliver question N's files, then InitQuestion",
       "test                     TestePoint",
+      "retest                   the document as it is now, judged by a fresh question: "
+      "saved, InitQuestion on it, TestePoint, verdict",
       "verdict                  ErreurGenerale, CauseErreur, BravoNuance, Complement",
       "get NAME                 one of ErreurGenerale, CauseErreur, BravoNuance, Complement",
       "close                    Fermer",
@@ -98,6 +105,7 @@ ole::Late Session::heldWord() {
 
 Json Session::init(const script::InitStatement& s) {
   std::string folder = s.workdir ? *s.workdir : run_.workFolder();
+  folder_ = folder;
   if (s.files) {
     try {
       for (const auto& name : deliverExerciseFiles(s.question, folder))
@@ -109,6 +117,57 @@ Json Session::init(const script::InitStatement& s) {
   }
   return host_.initQuestion(s.question, folder, s.app == script::InitStatement::App::Keep,
                             s.handle);
+}
+
+Json Session::retest() {
+  // A question keeps the first cause code it wrote, so a corrected document is judged right only
+  // by a fresh question. The learner's document is saved, delivered as the exercise's own file
+  // and prepared by a new InitQuestion, which then judges it.
+  const Exercise* e = exercise(host_.question());
+  if (!e || !host_.prepared())
+    throw ole::Error(ole::vb::ObjectNotSet, u"k72058",
+                     u"retest needs a prepared question whose document is open: run init N first");
+  std::u16string name = text::utf16(e->files.front().name);
+  ole::Late doc;
+  try {
+    doc = heldWord()["Documents"].call("Item", {name});
+  } catch (const ole::Error& error) {
+    Json j = failure("retest", error.info());
+    j["hint"] = "the exercise document " + e->files.front().name + " is not open: nothing to judge";
+    return j;
+  }
+  std::u16string saved = doc["FullName"].toString();
+  doc.call("Save");
+  // The other files of the exercise as shipped, then the learner's document as its own.
+  deliverExerciseFiles(e->question, folder_);
+  fs::path target = fs::path(win::nativePath(text::utf16(folder_))) / e->files.front().source;
+  std::error_code ec;
+  fs::copy_file(win::nativePath(saved), target, fs::copy_options::overwrite_existing, ec);
+  if (ec)
+    throw ole::Error(ole::vb::PathFileAccessError, u"k72058",
+                     u"retest cannot copy the learner's document to " +
+                         text::utf16(target.string()) + u": " + text::utf16(ec.message()));
+  Json init = host_.initQuestion(e->question, folder_, true, std::nullopt);
+  if (!init["ok"].get<bool>()) {
+    init["op"] = "retest";
+    init["step"] = "InitQuestion";
+    return init;
+  }
+  Json test = host_.testePoint();
+  if (!test["ok"].get<bool>()) {
+    test["op"] = "retest";
+    test["step"] = "TestePoint";
+    return test;
+  }
+  Json j = Json::object();
+  j["op"] = "retest";
+  j["ok"] = true;
+  j["handle"] = init["handle"];
+  j["app"] = init["app"];
+  Json verdict = host_.verdict();
+  verdict.erase("op");
+  j["verdict"] = std::move(verdict);
+  return j;
 }
 
 Json Session::execute(const script::Statement& statement) {
@@ -158,6 +217,8 @@ Json Session::execute(const script::Statement& statement) {
           return j;
         } else if constexpr (std::is_same_v<S, MacroStatement>) {
           return runMacro(s);
+        } else if constexpr (std::is_same_v<S, RetestStatement>) {
+          return attempt("retest", [&] { return retest(); });
         } else if constexpr (std::is_same_v<S, ExercisesStatement>) {
           Json j = Json::object();
           j["op"] = "exercises";

@@ -50,12 +50,14 @@ class Session {
   ole::Late heldWord();
   Json init(const script::InitStatement& s);
   Json runMacro(const script::MacroStatement& s);
+  Json retest();
 
   Output& out_;
   HostCalls& host_;
   RunFolder& run_;
   script::Evaluator evaluator_;
   SimActions sim_;
+  std::string folder_;   // the work folder of the last init
   std::string pending_;  // the lines of an unfinished statement (REPL)
   size_t pendingLine_ = 0;
   int syntaxErrors_ = 0;
