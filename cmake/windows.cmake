@@ -68,3 +68,11 @@ add_executable(case_map ${CMAKE_SOURCE_DIR}/tests/windows/case_map.cpp
                ${CMAKE_SOURCE_DIR}/src/platform/win32/unicode.cpp)
 target_include_directories(case_map PRIVATE ${CMAKE_SOURCE_DIR}/src)
 target_link_options(case_map PRIVATE ${K72058_STATIC_RUNTIME})
+add_executable(platform_check ${CMAKE_SOURCE_DIR}/tests/windows/platform_check.cpp
+               $<TARGET_OBJECTS:k7platform_win>)
+target_include_directories(platform_check PRIVATE ${CMAKE_SOURCE_DIR}/src)
+target_link_options(platform_check PRIVATE ${K72058_STATIC_RUNTIME})
+target_link_libraries(platform_check PRIVATE ${K72058_WIN_LIBS})
+add_executable(vtable_host ${CMAKE_SOURCE_DIR}/tests/windows/vtable_host.cpp)
+target_link_options(vtable_host PRIVATE ${K72058_STATIC_RUNTIME})
+target_link_libraries(vtable_host PRIVATE ole32 oleaut32 uuid)

@@ -8,6 +8,11 @@
 #   - Wine's VBScript host creates the Module by its ProgID and gets the component's located
 #     error (Err.Number, Err.Source with its LF CR) and the window handle written back into
 #     its by-reference variable;
+#   - an early-bound host (tests/windows/vtable_host.cpp) calls AbstractModule through its
+#     function table, asks ISupportErrorInfo and reads the located error from GetErrorInfo;
+#   - the platform layer on the system (tests/windows/platform_check.cpp): Kill, Name and SetAttr
+#     raise 53/58/70/75/76 for the system's failures, MakeSureDirectoryPathExists and the window
+#     functions take UTF-8 through the ANSI code page, SendKeys "{ESC}" reaches the window;
 #   - LCase and UCase through the system's case tables equal the Linux build's (ICU) on
 #     tests/windows/case_table.txt.
 # Installs what is missing first (scripts/setup-windows.sh). The Linux programs it compares with
@@ -99,6 +104,24 @@ for arch in i686 x86_64; do
     fail "$arch cscript:"
     diff "$here/tests/windows/module_client.expected" "$out/cscript.txt" | head -20 || true
   fi
+  # An early-bound host: by ProgID through the registry, AbstractModule's function table,
+  # ISupportErrorInfo, then the error information.
+  wine "$dir/vtable_host.exe" 2>&1 | tr -d '\r' >"$out/vtable.txt" || true
+  if cmp -s "$here/tests/windows/vtable_host.expected" "$out/vtable.txt"; then
+    pass "$arch early-bound host: AbstractModule's slots, ISupportErrorInfo, the located error"
+  else
+    fail "$arch early-bound host:"
+    diff "$here/tests/windows/vtable_host.expected" "$out/vtable.txt" | head -20 || true
+  fi
+
+  # The platform layer on the system: files, the ANSI code page, windows, keys.
+  if wine "$dir/platform_check.exe" >"$out/platform.txt" 2>&1; then
+    pass "$arch platform: VB's file errors, ANSI code page, window functions, SendKeys"
+  else
+    fail "$arch platform:"
+    tr -d '\r' <"$out/platform.txt" | grep -v '^ok' | head -20 || true
+  fi
+
   wine "$dir/case_map.exe" "$(winepath -w "$here/tests/windows/case_table.txt")" \
     >"$out/case.txt" 2>&1 || true
   if cmp -s "$work/case-linux.txt" "$out/case.txt"; then

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "checks/question_factory.h"
+#include "exercise/complement_info.h"
 #include "word/word_fixture.h"
 
 using namespace k7test;
@@ -116,3 +120,42 @@ TEST_F(ModuleInterfaces, NullOutPointersAreRefusedWithEPointer) {
 }
 
 }  // namespace
+
+// A host calling through the function table asks ISupportErrorInfo before it reads the error
+// information: every object the component hands out answers it, as one object with the other
+// interfaces, and says yes for exactly the interfaces the object has.
+TEST_F(ModuleInterfaces, EveryObjectSaysWhichInterfacesReportTheirErrors) {
+  auto question = Late(k72058::createQuestion(401));
+  struct Case {
+    const char* what;
+    ole::ComPtr<ole::IDispatch> object;
+    std::vector<ole::Guid> reporting;
+    std::vector<ole::Guid> notReporting;
+  };
+  const Case cases[] = {
+      {"Module",
+       k72058::createModule(),
+       {ole::IID_IDispatch, kIID_Module, k90000::IID_AbstractModule},
+       {ole::IID_IUnknown, ole::IID_ISupportErrorInfo, k90000::IID_ComplementInfo}},
+      {"Question0401", question.object(), {ole::IID_IDispatch}, {ole::IID_IClassFactory}},
+      {"FichiersDeTravail",
+       question["FichiersDeTravail"].object(),
+       {ole::IID_IDispatch},
+       {k90000::IID_AbstractModule}},
+      {"ComplementInfo",
+       ole::make<k72058::ComplementInfo>()->ref(),
+       {ole::IID_IDispatch, k90000::IID_ComplementInfo},
+       {k90000::IID_AbstractModule}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(c.object);
+    auto support = c.object.as<ole::ISupportErrorInfo>(ole::IID_ISupportErrorInfo);
+    ASSERT_TRUE(support);
+    EXPECT_TRUE(ole::sameObject(support, c.object));
+    for (const auto& iid : c.reporting)
+      EXPECT_EQ(support->InterfaceSupportsErrorInfo(iid), ole::S_OK) << iid.str();
+    for (const auto& iid : c.notReporting)
+      EXPECT_EQ(support->InterfaceSupportsErrorInfo(iid), ole::S_FALSE) << iid.str();
+  }
+}

@@ -169,6 +169,17 @@ struct ObjectInfo {
   ~ObjectInfo() = default;
 };
 
+// Whether the thread's error information describes the failures of an interface
+// (ISupportErrorInfo): S_OK for an interface the object reports its errors through, S_FALSE
+// otherwise. A host that calls through the function table asks it before it reads the error
+// information.
+struct ISupportErrorInfo : IUnknown {
+  virtual HRESULT K7_STDMETHODCALLTYPE InterfaceSupportsErrorInfo(const Guid& iid) = 0;
+
+ protected:
+  ~ISupportErrorInfo() = default;
+};
+
 // The reference counting and IUnknown of every object of this system.
 template <class Iface>
 class RefCounted : public Iface {
@@ -196,6 +207,8 @@ class Dispatchable : public RefCounted<Iface>, public ObjectInfo {
     *out = nullptr;
     if (iid == IID_IUnknown || iid == IID_IDispatch) {
       *out = static_cast<IDispatch*>(this);
+    } else if (iid == IID_ISupportErrorInfo) {
+      *out = static_cast<ISupportErrorInfo*>(&errorSupport_);
     } else {
       *out = interfaceFor(iid);
     }
@@ -235,6 +248,29 @@ class Dispatchable : public RefCounted<Iface>, public ObjectInfo {
   virtual void beforeInvoke(DISPID) {}
 
  private:
+  // ISupportErrorInfo of the object, sharing its identity and its count: every interface the
+  // object answers reports its failures through the thread's error information.
+  class ErrorSupport final : public ISupportErrorInfo {
+   public:
+    explicit ErrorSupport(Dispatchable* outer) : outer_(outer) {}
+    HRESULT K7_STDMETHODCALLTYPE QueryInterface(const Guid& iid, void** out) override {
+      return outer_->QueryInterface(iid, out);
+    }
+    ULONG K7_STDMETHODCALLTYPE AddRef() override { return outer_->AddRef(); }
+    ULONG K7_STDMETHODCALLTYPE Release() override { return outer_->Release(); }
+    HRESULT K7_STDMETHODCALLTYPE InterfaceSupportsErrorInfo(const Guid& iid) override {
+      if (iid == IID_IUnknown || iid == IID_ISupportErrorInfo) return S_FALSE;
+      void* p = nullptr;
+      if (failed(outer_->QueryInterface(iid, &p)) || !p) return S_FALSE;
+      outer_->Release();
+      return S_OK;
+    }
+
+   private:
+    Dispatchable* outer_;
+  };
+  ErrorSupport errorSupport_{this};
+
   static Variant callHandler(void* self, MemberIndex::AnyFn fn, Args& args) {
     auto h = reinterpret_cast<typename Member<Self>::Handler>(fn);
     return h(*static_cast<Self*>(self), args);

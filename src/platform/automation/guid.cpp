@@ -8,6 +8,7 @@ namespace ole {
 const Guid IID_IUnknown = Guid::of("{00000000-0000-0000-C000-000000000046}");
 const Guid IID_IDispatch = Guid::of("{00020400-0000-0000-C000-000000000046}");
 const Guid IID_IClassFactory = Guid::of("{00000001-0000-0000-C000-000000000046}");
+const Guid IID_ISupportErrorInfo = Guid::of("{DF0B3D60-548F-101B-8E65-08002B2BD119}");
 
 namespace {
 int hexValue(char c) {

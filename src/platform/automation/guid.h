@@ -30,6 +30,7 @@ inline const Guid IID_NULL{};
 extern const Guid IID_IUnknown;
 extern const Guid IID_IDispatch;
 extern const Guid IID_IClassFactory;
+extern const Guid IID_ISupportErrorInfo;
 
 struct GuidHash {
   size_t operator()(const Guid& g) const noexcept;
