@@ -249,7 +249,8 @@ TEST_F(ToolCommands, VersionAndHelpOfTheRepl) {
   }
   Captured c("help\n");
   EXPECT_EQ(cli::replCommand(false), 0);
-  EXPECT_NE(c.out().find("\nexit "), std::string::npos) << c.out();
+  for (const char* statement : {"\nexit ", "\nretest ", "\nshow [--json] ", "\nexercises "})
+    EXPECT_NE(c.out().find(statement), std::string::npos) << statement << c.out();
 }
 
 // Where the component's own error does not tell a person what is wrong, the tool adds its hint;
