@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Windows side for 32- and 64-bit Windows and proves it under Wine, each architecture
 # in a fresh prefix made in a temporary folder (removed at the end):
+#   - K72058.dll imports only system libraries and exports the four entry points;
 #   - regsvr32 registers K72058.dll, and regsvr32 /u leaves the classes of the registry (the
 #     machine's and the user's) exactly as they were before;
 #   - LoadRegTypeLib finds the registered type library, and its classes, interfaces, member
@@ -63,6 +64,18 @@ classes() {
 for arch in i686 x86_64; do
   case "$arch" in i686) dir="$here/build-win32" ;; x86_64) dir="$here/build-win64" ;; esac
   bash "$here/scripts/build-windows.sh" "$arch" >/dev/null
+  # Linked statically: only system libraries imported; the four exports of an in-process server.
+  dump="$(${arch}-w64-mingw32-objdump -p "$dir/K72058.dll")"
+  imports="$(sed -n 's/^\s*DLL Name: //p' <<<"$dump" | tr 'A-Z' 'a-z' | sort | tr '\n' ' ')"
+  if [ "$imports" = "advapi32.dll imagehlp.dll kernel32.dll msvcrt.dll ole32.dll oleaut32.dll user32.dll " ]
+  then pass "$arch K72058.dll imports system libraries only"
+  else fail "$arch K72058.dll imports: $imports"; fi
+  exports="$(sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/s/^\s*\[ *[0-9]*\] //p' <<<"$dump" | sort |
+    tr '\n' ' ')"
+  if [ "$exports" = "DllCanUnloadNow DllGetClassObject DllRegisterServer DllUnregisterServer " ]
+  then pass "$arch K72058.dll exports the four entry points"
+  else fail "$arch K72058.dll exports: $exports"; fi
+
   eval "$(bash "$here/scripts/wine-env.sh" "$arch" "$work/wine-$arch")"
   out="$work/$arch"
   mkdir -p "$out"

@@ -7,6 +7,7 @@
 #include <oleauto.h>
 
 #include <cstdio>
+#include <cwchar>
 #include <string>
 
 // The host's interface is declared outside an unnamed namespace: a type of its own translation
@@ -36,6 +37,13 @@ std::string utf8(BSTR b) {
   std::string s(static_cast<size_t>(n), '\0');
   ::WideCharToMultiByte(CP_UTF8, 0, b, static_cast<int>(::SysStringLen(b)), s.data(), n, nullptr,
                         nullptr);
+  return s;
+}
+
+std::string narrow(const wchar_t* w) {
+  int n = ::WideCharToMultiByte(CP_UTF8, 0, w, -1, nullptr, 0, nullptr, nullptr);
+  std::string s(static_cast<size_t>(n > 0 ? n - 1 : 0), '\0');
+  ::WideCharToMultiByte(CP_UTF8, 0, w, -1, s.data(), n, nullptr, nullptr);
   return s;
 }
 
@@ -110,6 +118,35 @@ int main(int argc, char** argv) {
   if (application) application->Release();
   ULONG left = module->Release();
   std::printf("Release %lu\n", static_cast<unsigned long>(left));
+
+  // The library the registry names, already loaded: with no object left it may be unloaded.
+  wchar_t key[80] = L"CLSID\\", text[40];
+  ::StringFromGUID2(clsid, text, 40);
+  std::wcscat(key, text);
+  std::wcscat(key, L"\\InprocServer32");
+  wchar_t file[MAX_PATH] = L"";
+  LONG size = sizeof file;
+  ::RegQueryValueW(HKEY_CLASSES_ROOT, key, file, &size);
+  HMODULE library = ::GetModuleHandleW(file);
+  auto canUnload = reinterpret_cast<HRESULT(STDAPICALLTYPE*)()>(
+      reinterpret_cast<void*>(::GetProcAddress(library, "DllCanUnloadNow")));
+  std::printf("DllCanUnloadNow 0x%08lX\n",
+              static_cast<unsigned long>(canUnload ? canUnload() : E_FAIL));
+
+  // Its version resource.
+  DWORD ignored = 0, bytes = ::GetFileVersionInfoSizeW(file, &ignored);
+  std::string version(bytes, '\0');
+  void* value = nullptr;
+  UINT length = 0;
+  if (bytes && ::GetFileVersionInfoW(file, 0, bytes, version.data()) &&
+      ::VerQueryValueW(version.data(), L"\\StringFileInfo\\040904B0\\OriginalFilename", &value,
+                       &length))
+    std::printf("OriginalFilename %s\n", narrow(static_cast<wchar_t*>(value)).c_str());
+  VS_FIXEDFILEINFO* fixed = nullptr;
+  if (bytes && ::VerQueryValueW(version.data(), L"\\", reinterpret_cast<void**>(&fixed), &length))
+    std::printf("FileVersion %u.%u.%u.%u\n", HIWORD(fixed->dwFileVersionMS),
+                LOWORD(fixed->dwFileVersionMS), HIWORD(fixed->dwFileVersionLS),
+                LOWORD(fixed->dwFileVersionLS));
   ::CoFreeUnusedLibraries();
   ::CoUninitialize();
   return 0;
