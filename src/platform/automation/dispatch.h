@@ -31,7 +31,9 @@ struct ExcepInfo {
   ExcepInfo() = default;
   ExcepInfo(const ExcepInfo&) = delete;
   ExcepInfo& operator=(const ExcepInfo&) = delete;
-  ~ExcepInfo() { clear(); }
+  ~ExcepInfo() {
+    if (bstrSource || bstrDescription || bstrHelpFile) clear();  // most calls raise nothing
+  }
   // Frees the strings and zeroes every field.
   void clear();
   // The error it reports (after the deferred fill-in, when there is one), as the error object
