@@ -19,6 +19,7 @@
 #include "platform/word/format/package.h"
 #include "platform/word/format/part_codec.h"
 #include "platform/word/model/shapes/drawing.h"
+#include "platform/word/model/shapes/image_size.h"
 #include "platform/word/model/table_styles.h"
 #include "platform/word/word_errors.h"
 
@@ -68,7 +69,7 @@ const char* const kXmlHead = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalon
 std::string rootAttributes() {
   return std::string(" xmlns:w=\"") + kW + "\" xmlns:r=\"" + kR + "\" xmlns:mc=\"" + kMc +
          "\" xmlns:wp=\"" + kWp + "\" xmlns:a=\"" + kA + "\" xmlns:pic=\"" + kPic +
-         "\" xmlns:k7=\"" + kK7 + "\" mc:Ignorable=\"k7\"";
+         "\" xmlns:wps=\"" + kWps + "\" xmlns:k7=\"" + kK7 + "\" mc:Ignorable=\"k7\"";
 }
 
 // ---------------------------------------------------------------- value tables
@@ -246,6 +247,99 @@ std::string colorAttr(const char* name, int32_t c) {
   return std::string(" w:") + name + "=\"auto\" k7:" + name + "=\"" + num(c) + "\"";
 }
 
+// ---------------------------------------------------------------- DrawingML of shapes
+
+const std::string kRelImage = std::string(kRelBase) + "image";
+
+const Named<int32_t> kPresetShapes[] = {
+    {wd::msoShapeRectangle, "rect"},
+    {wd::msoShapeParallelogram, "parallelogram"},
+    {wd::msoShapeTrapezoid, "trapezoid"},
+    {wd::msoShapeDiamond, "diamond"},
+    {wd::msoShapeRoundedRectangle, "roundRect"},
+    {wd::msoShapeOctagon, "octagon"},
+    {wd::msoShapeIsoscelesTriangle, "triangle"},
+    {wd::msoShapeRightTriangle, "rtTriangle"},
+    {wd::msoShapeOval, "ellipse"},
+    {wd::msoShapeHexagon, "hexagon"},
+    {wd::msoShapeCross, "plus"},
+    {wd::msoShapeRegularPentagon, "pentagon"},
+    {wd::msoShapeCan, "can"},
+    {wd::msoShapeCube, "cube"},
+    {wd::msoShapeBevel, "bevel"},
+    {wd::msoShapeFoldedCorner, "foldedCorner"},
+    {wd::msoShapeSmileyFace, "smileyFace"},
+    {wd::msoShapeDonut, "donut"},
+    {wd::msoShapeNoSymbol, "noSmoking"},
+    {wd::msoShapeBlockArc, "blockArc"},
+    {wd::msoShapeHeart, "heart"},
+    {wd::msoShapeLightningBolt, "lightningBolt"},
+    {wd::msoShapeSun, "sun"},
+    {wd::msoShapeMoon, "moon"},
+    {wd::msoShapeArc, "arc"},
+    {wd::msoShapeDoubleBracket, "bracketPair"},
+    {wd::msoShapeDoubleBrace, "bracePair"},
+    {wd::msoShapePlaque, "plaque"},
+    {wd::msoShapeLeftBracket, "leftBracket"},
+    {wd::msoShapeRightBracket, "rightBracket"},
+    {wd::msoShapeLeftBrace, "leftBrace"},
+    {wd::msoShapeRightBrace, "rightBrace"},
+    {wd::msoShapeRightArrow, "rightArrow"},
+    {wd::msoShapeLeftArrow, "leftArrow"},
+    {wd::msoShapeUpArrow, "upArrow"},
+    {wd::msoShapeDownArrow, "downArrow"},
+    {wd::msoShapeLeftRightArrow, "leftRightArrow"},
+    {wd::msoShapeUpDownArrow, "upDownArrow"},
+    {wd::msoShapeQuadArrow, "quadArrow"},
+    {wd::msoShapeRectangularCallout, "wedgeRectCallout"},
+    {wd::msoShapeRoundedRectangularCallout, "wedgeRoundRectCallout"},
+    {wd::msoShapeOvalCallout, "wedgeEllipseCallout"},
+    {108, "cloudCallout"}};
+
+const Named<int32_t> kRelativeHorizontal[] = {
+    {wd::wdRelativeHorizontalPositionMargin, "margin"},
+    {wd::wdRelativeHorizontalPositionPage, "page"},
+    {wd::wdRelativeHorizontalPositionColumn, "column"},
+    {wd::wdRelativeHorizontalPositionCharacter, "character"},
+    {wd::wdRelativeHorizontalPositionLeftMarginArea, "leftMargin"},
+    {wd::wdRelativeHorizontalPositionRightMarginArea, "rightMargin"},
+    {wd::wdRelativeHorizontalPositionInnerMarginArea, "insideMargin"},
+    {wd::wdRelativeHorizontalPositionOuterMarginArea, "outsideMargin"}};
+const Named<int32_t> kRelativeVertical[] = {
+    {wd::wdRelativeVerticalPositionMargin, "margin"},
+    {wd::wdRelativeVerticalPositionPage, "page"},
+    {wd::wdRelativeVerticalPositionParagraph, "paragraph"},
+    {wd::wdRelativeVerticalPositionLine, "line"},
+    {wd::wdRelativeVerticalPositionTopMarginArea, "topMargin"},
+    {wd::wdRelativeVerticalPositionBottomMarginArea, "bottomMargin"},
+    {wd::wdRelativeVerticalPositionInnerMarginArea, "insideMargin"},
+    {wd::wdRelativeVerticalPositionOuterMarginArea, "outsideMargin"}};
+
+long long emu(Twips t) {
+  return static_cast<long long>(t.twips()) * 635;
+}
+long long emuOfPoints(double points) {
+  return std::llround(points * 12700.0);
+}
+std::string hexRgb(int32_t rgb) {
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "%02X%02X%02X", rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
+  return buf;
+}
+int32_t rgbOfHex(std::string_view hex) {
+  unsigned long v = std::strtoul(std::string(hex).c_str(), nullptr, 16);
+  return static_cast<int32_t>(((v >> 16) & 0xFF) | (v & 0xFF00) | ((v & 0xFF) << 16));
+}
+
+// The extension a picture's bytes call for.
+std::string imageExtension(std::string_view bytes) {
+  if (bytes.substr(0, 3) == "\xFF\xD8\xFF") return "jpeg";
+  if (bytes.substr(0, 4) == "\x89PNG") return "png";
+  if (bytes.substr(0, 3) == "GIF") return "gif";
+  if (bytes.substr(0, 2) == "BM") return "bmp";
+  return "bin";
+}
+
 // ---------------------------------------------------------------- writing
 
 std::string rPrXml(const CharFormat& f) {
@@ -309,6 +403,11 @@ class Writer {
       });
     if (const auto* part = doc.findPart(Drawing::kPartName))
       drawing_ = static_cast<const Drawing*>(part);
+    if (drawing_)
+      for (size_t z = 0; z < drawing_->shapes().size(); ++z) {
+        const FloatingShape& f = drawing_->shapes()[z];
+        anchored_[{f.anchorStory, f.anchor}].push_back(z);
+      }
   }
 
   std::string package();
@@ -321,6 +420,11 @@ class Writer {
   void bookmarksAt(std::string& out, StoryId story, Pos at);
   std::string sectPr(size_t section);
   std::string storyPart(StoryId id, const char* root);
+  // The shapes anchored at a paragraph, as DrawingML for other programs.
+  void anchoredShapes(std::string& out, StoryId story, Pos paragraphStart);
+  std::string pictureXml(const Picture& p, int id, const std::u16string& name, Twips w, Twips h,
+                         float rotation);
+  std::string imageRelationship(const Picture& p);
 
   const Document& doc_;
   const Drawing* drawing_ = nullptr;
@@ -332,6 +436,9 @@ class Writer {
   std::set<std::u16string> styles_;  // table styles used, by local name
   size_t section_ = 0;               // the section the main text is at while it is written
   std::vector<bool> code;            // for each open field: true while its code is being written
+  std::map<std::pair<StoryId, Pos>, std::vector<size_t>> anchored_;  // -> z-order indices
+  RelationshipsWriter* rels_ = &docRels_;  // the relationships of the part being written
+  std::vector<std::pair<std::string, std::string>> media_;  // part name, bytes
 };
 
 void Writer::bookmarksAt(std::string& out, StoryId story, Pos at) {
@@ -377,6 +484,7 @@ void Writer::paragraph(std::string& out, const Story& st, Pos from, Pos mark) {
     const Unit& last = st.at(end);
     out += "<w:p>";
     out += pPrXml(pf, doc_.charFormat(last.font), sectionBreak ? sectPr(section_++) : "");
+    if (start == from) anchoredShapes(out, sid, from);
     int run = -1;         // the font of the open run, -1: none open
     bool inText = false;  // a w:t or w:instrText is open
     auto closeText = [&] {
@@ -455,14 +563,18 @@ void Writer::paragraph(std::string& out, const Story& st, Pos from, Pos mark) {
           openRun(u.font);
           closeText();
           float w = 0, h = 0;
-          if (drawing_)
-            if (const InlineObject* o = drawing_->object(u.object)) w = o->width, h = o->height;
+          const InlineObject* o = drawing_ ? drawing_->object(u.object) : nullptr;
+          if (o) w = o->width, h = o->height;
           out +=
               "<w:drawing><wp:inline distT=\"0\" distB=\"0\" distL=\"0\" distR=\"0\"><wp:extent "
               "cx=\"" +
-              num(std::llround(w * 12700.0)) + "\" cy=\"" + num(std::llround(h * 12700.0)) +
-              "\"/><wp:docPr id=\"" + num(u.object) + "\" name=\"Object " + num(u.object) +
-              "\"/></wp:inline></w:drawing>";
+              num(emuOfPoints(w)) + "\" cy=\"" + num(emuOfPoints(h)) + "\"/><wp:docPr id=\"" +
+              num(u.object) + "\" name=\"Object " + num(u.object) + "\"/>";
+          if (o && o->picture)
+            out += "<wp:cNvGraphicFramePr/>" +
+                   pictureXml(*o->picture, u.object, u"Object " + text::utf16(num(u.object)),
+                              Twips::fromPoints(w), Twips::fromPoints(h), 0);
+          out += "</wp:inline></w:drawing>";
           break;
         }
         default:
@@ -614,6 +726,153 @@ void Writer::blocks(std::string& out, const Story& st, Pos from, Pos to, bool in
   }
 }
 
+std::string Writer::imageRelationship(const Picture& p) {
+  std::string ext = imageExtension(p.bytes);
+  std::string name = "media/image" + num(static_cast<long long>(media_.size() + 1)) + "." + ext;
+  media_.emplace_back("word/" + name, p.bytes);
+  return rels_->add(kRelImage, name);
+}
+
+std::string Writer::pictureXml(const Picture& p, int id, const std::u16string& name, Twips w,
+                               Twips h, float rotation) {
+  std::string x =
+      "<a:graphic><a:graphicData "
+      "uri=\"http://schemas.openxmlformats.org/drawingml/2006/picture\"><pic:pic><pic:nvPicPr>"
+      "<pic:cNvPr id=\"" +
+      num(id) + "\" name=\"" + esc(name) + "\"/><pic:cNvPicPr/></pic:nvPicPr><pic:blipFill><a:blip";
+  if (!p.bytes.empty()) x += " r:embed=\"" + imageRelationship(p) + "\"";
+  if (p.linked && !p.linkPath.empty()) {
+    std::string target = u8(p.linkPath);
+    if (target.size() > 1 && target[1] == ':') target = "file:///" + target;
+    x += " r:link=\"" + rels_->add(kRelImage, target, true) + "\"";
+  }
+  x += ">";
+  long long bright = std::llround((static_cast<double>(p.brightness) - 0.5) * 200000.0);
+  long long contrast = std::llround((static_cast<double>(p.contrast) - 0.5) * 200000.0);
+  if (bright != 0 || contrast != 0)
+    x += "<a:lum bright=\"" + num(bright) + "\" contrast=\"" + num(contrast) + "\"/>";
+  x += "</a:blip>";
+  const double ow = p.pixelWidth > 0 ? p.pixelWidth * 72.0 / p.dpiX : 0;
+  const double oh = p.pixelHeight > 0 ? p.pixelHeight * 72.0 / p.dpiY : 0;
+  auto share = [](double crop, double whole) {
+    return whole > 0 ? std::llround(crop / whole * 100000.0) : 0;
+  };
+  long long l = share(p.cropLeft, ow), r = share(p.cropRight, ow), t = share(p.cropTop, oh),
+            b = share(p.cropBottom, oh);
+  if (l || r || t || b)
+    x += "<a:srcRect l=\"" + num(l) + "\" t=\"" + num(t) + "\" r=\"" + num(r) + "\" b=\"" + num(b) +
+         "\"/>";
+  x += "<a:stretch><a:fillRect/></a:stretch></pic:blipFill><pic:spPr><a:xfrm";
+  if (rotation != 0) x += " rot=\"" + num(std::llround(rotation * 60000.0)) + "\"";
+  x += "><a:off x=\"0\" y=\"0\"/><a:ext cx=\"" + num(emu(w)) + "\" cy=\"" + num(emu(h)) +
+       "\"/></a:xfrm><a:prstGeom prst=\"rect\"><a:avLst/></a:prstGeom></pic:spPr></pic:pic>"
+       "</a:graphicData></a:graphic>";
+  return x;
+}
+
+void Writer::anchoredShapes(std::string& out, StoryId story, Pos paragraphStart) {
+  auto it = anchored_.find({story, paragraphStart});
+  if (it == anchored_.end()) return;
+  for (size_t z : it->second) {
+    const FloatingShape& s = drawing_->shapes()[z];
+    const char* h = nameOf(kRelativeHorizontal, s.relativeHorizontal);
+    const char* v = nameOf(kRelativeVertical, s.relativeVertical);
+    std::string a =
+        "<wp:anchor distT=\"0\" distB=\"0\" distL=\"114300\" distR=\"114300\" "
+        "simplePos=\"0\" relativeHeight=\"" +
+        num(251658240LL + static_cast<long long>(z)) + "\" behindDoc=\"" +
+        (s.wrapType == wd::wdWrapBehind ? "1" : "0") +
+        "\" locked=\"0\" layoutInCell=\"1\" allowOverlap=\"1\"><wp:simplePos x=\"0\" "
+        "y=\"0\"/><wp:positionH relativeFrom=\"" +
+        (h ? h : "column") + "\"><wp:posOffset>" + num(emu(s.left)) +
+        "</wp:posOffset></wp:positionH><wp:positionV relativeFrom=\"" + (v ? v : "paragraph") +
+        "\"><wp:posOffset>" + num(emu(s.top)) + "</wp:posOffset></wp:positionV><wp:extent cx=\"" +
+        num(emu(s.width)) + "\" cy=\"" + num(emu(s.height)) +
+        "\"/><wp:effectExtent l=\"0\" t=\"0\" r=\"0\" b=\"0\"/>";
+    const char* polygon =
+        "<wp:wrapPolygon edited=\"0\"><wp:start x=\"0\" y=\"0\"/><wp:lineTo x=\"0\" "
+        "y=\"21600\"/><wp:lineTo x=\"21600\" y=\"21600\"/><wp:lineTo x=\"21600\" y=\"0\"/>"
+        "<wp:lineTo x=\"0\" y=\"0\"/></wp:wrapPolygon>";
+    switch (s.wrapType) {
+      case wd::wdWrapSquare:
+        a += "<wp:wrapSquare wrapText=\"bothSides\"/>";
+        break;
+      case wd::wdWrapTight:
+        a += std::string("<wp:wrapTight wrapText=\"bothSides\">") + polygon + "</wp:wrapTight>";
+        break;
+      case wd::wdWrapThrough:
+        a += std::string("<wp:wrapThrough wrapText=\"bothSides\">") + polygon + "</wp:wrapThrough>";
+        break;
+      case wd::wdWrapTopBottom:
+        a += "<wp:wrapTopAndBottom/>";
+        break;
+      default:
+        a += "<wp:wrapNone/>";
+    }
+    a += "<wp:docPr id=\"" + num(100000LL + s.id) + "\" name=\"" + esc(s.name) +
+         "\"/><wp:cNvGraphicFramePr/>";
+    const bool wordProcessingShape = !s.picture;
+    if (s.picture) {
+      a += pictureXml(*s.picture, 100000 + s.id, s.name, s.width, s.height, s.rotation);
+    } else {
+      const char* prst = nameOf(kPresetShapes, s.autoShapeType);
+      a += "<a:graphic><a:graphicData "
+           "uri=\"http://schemas.microsoft.com/office/word/2010/wordprocessingShape\"><wps:wsp>"
+           "<wps:cNvSpPr";
+      if (s.type == wd::msoTextBox) a += " txBox=\"1\"";
+      a += "/><wps:spPr><a:xfrm";
+      if (s.rotation != 0) a += " rot=\"" + num(std::llround(s.rotation * 60000.0)) + "\"";
+      a += "><a:off x=\"0\" y=\"0\"/><a:ext cx=\"" + num(emu(s.width)) + "\" cy=\"" +
+           num(emu(s.height)) + "\"/></a:xfrm><a:prstGeom prst=\"" +
+           (s.textEffect ? "rect"
+            : prst       ? prst
+                         : "rect") +
+           "\"><a:avLst/></a:prstGeom>";
+      a += s.fill.visible && !s.textEffect ? "<a:solidFill><a:srgbClr val=\"" +
+                                                 hexRgb(s.fill.foreColor.rgb) + "\"/></a:solidFill>"
+                                           : std::string("<a:noFill/>");
+      a += s.line.visible && !s.textEffect
+               ? "<a:ln w=\"" + num(emuOfPoints(s.line.weight)) +
+                     "\"><a:solidFill><a:srgbClr val=\"" + hexRgb(s.line.foreColor.rgb) +
+                     "\"/></a:solidFill></a:ln>"
+               : std::string("<a:ln><a:noFill/></a:ln>");
+      a += "</wps:spPr>";
+      if (s.textStory >= 0 && doc_.hasStory(s.textStory)) {
+        // The text box's story, written as it is in its own part.
+        std::vector<bool> outerCode = code;
+        code.clear();
+        nextMark_[s.textStory] = 0;
+        a += "<wps:txbx><w:txbxContent>";
+        const Story& frame = doc_.story(s.textStory);
+        blocks(a, frame, 0, frame.size(), false);
+        a += "</w:txbxContent></wps:txbx>";
+        code = outerCode;
+      } else if (s.textEffect) {
+        const TextEffect& e = *s.textEffect;
+        CharFormat f;
+        f.name = e.fontName;
+        f.size = e.fontSize;
+        f.bold = e.bold;
+        f.italic = e.italic;
+        a += "<wps:txbx><w:txbxContent><w:p><w:r>" + rPrXml(f) + "<w:t xml:space=\"preserve\">" +
+             esc(e.text) + "</w:t></w:r></w:p></w:txbxContent></wps:txbx>";
+      }
+      const char* vert = s.textOrientation == 2   ? "vert270"
+                         : s.textOrientation == 3 ? "vert"
+                                                  : "horz";
+      a += std::string("<wps:bodyPr rot=\"0\" vert=\"") + vert + "\" wrap=\"square\">";
+      if (s.textEffect) a += "<a:prstTxWarp prst=\"textPlain\"><a:avLst/></a:prstTxWarp>";
+      a += "</wps:bodyPr></wps:wsp></a:graphicData></a:graphic>";
+    }
+    a += "</wp:anchor>";
+    if (wordProcessingShape)
+      out += "<w:r><mc:AlternateContent><mc:Choice Requires=\"wps\"><w:drawing>" + a +
+             "</w:drawing></mc:Choice></mc:AlternateContent></w:r>";
+    else
+      out += "<w:r><w:drawing>" + a + "</w:drawing></w:r>";
+  }
+}
+
 std::string Writer::sectPr(size_t index) {
   std::string x = "<w:sectPr>";
   if (index < doc_.sections().size()) {
@@ -636,6 +895,7 @@ std::string Writer::sectPr(size_t index) {
 std::string Writer::storyPart(StoryId id, const char* root) {
   const Story& st = doc_.story(id);
   code.clear();
+  nextMark_[id] = 0;
   std::string x = std::string(kXmlHead) + "<" + root + rootAttributes() + ">";
   blocks(x, st, 0, st.size(), false);
   bookmarksAt(x, id, st.size());
@@ -736,14 +996,24 @@ std::string Writer::package() {
     StoryKind k = doc_.story(id).kind();
     bool header = k == StoryKind::PrimaryHeader || k == StoryKind::FirstPageHeader ||
                   k == StoryKind::EvenPagesHeader;
+    RelationshipsWriter partRels;
+    rels_ = &partRels;
     parts.emplace_back("word/" + name, storyPart(id, header ? "w:hdr" : "w:ftr"),
                        header ? kTypeHeader : kTypeFooter);
+    if (!partRels.empty())
+      parts.emplace_back(Package::relationshipsPartOf("word/" + name), partRels.xml(), "");
+    rels_ = &docRels_;
   }
   // The stories of text frames, and the parts of the model the format has no elements for.
   for (StoryId id : frames) {
     std::string name = "k72058/textframe" + num(id) + ".xml";
     docRels_.add(kRelTextFrame, name);
+    RelationshipsWriter partRels;
+    rels_ = &partRels;
     parts.emplace_back("word/" + name, storyPart(id, "w:txbxContent"), kTypeTextFrame);
+    if (!partRels.empty())
+      parts.emplace_back(Package::relationshipsPartOf("word/" + name), partRels.xml(), "");
+    rels_ = &docRels_;
   }
   forEachPartCodec([&](const PartCodec& c) {
     nlohmann::json j = c.save(doc_);
@@ -762,6 +1032,13 @@ std::string Writer::package() {
   pkg_.add("word/settings.xml", settings, kTypeSettings);
   if (!settingsRels.empty()) pkg_.add("word/_rels/settings.xml.rels", settingsRels.xml());
   for (auto& [name, bytes, type] : parts) pkg_.add(name, bytes, type);
+  std::set<std::string> extensions;
+  for (auto& [name, bytes] : media_) {
+    std::string ext = name.substr(name.rfind('.') + 1);
+    if (extensions.insert(ext).second)
+      pkg_.addDefault(ext, ext == "bin" ? "application/octet-stream" : "image/" + ext);
+  }
+  for (auto& [name, bytes] : media_) pkg_.add(name, bytes);
   return pkg_.finish();
 }
 
@@ -801,8 +1078,7 @@ struct Namespaces {
       std::string prefix(needed.substr(i, j - i));
       if (!prefix.empty()) {
         const char* c = canonical(uriOf(prefix));
-        // Text boxes and shapes of DrawingML are read from their VML form.
-        if (!c || std::string_view(c) == "wps") return false;
+        if (!c) return false;
       }
       i = j + 1;
     }
@@ -927,6 +1203,21 @@ class Reader {
     Pos start, end;
   };
   std::vector<PendingBookmark> bookmarks_;
+  // Shapes of the file's DrawingML, read when the package has no drawing of this Word's own.
+  bool drawingFromFile_ = false;
+  std::string part_;  // the part being read, whose relationships its pictures name
+  Pos paraStart_ = 0;
+  struct PendingShape {
+    StoryId story;
+    Pos anchor;
+    pugi::xml_node node;  // wp:anchor
+    std::string part;
+    long long z;
+  };
+  std::vector<PendingShape> pendingShapes_;
+  ObjectId nextObject_ = 1;
+  std::optional<Picture> pictureOf(pugi::xml_node graphic, const std::string& part) const;
+  void buildDrawing();
   // Section breaks of the main text: the sectPr of each, in order.
   std::vector<pugi::xml_node> sectPrs_;
 };
@@ -1089,8 +1380,42 @@ void Reader::runContent(pugi::xml_node r, uint32_t font) {
     } else if (n == "w:drawing") {
       if (pugi::xml_node in = c.child("wp:inline")) {
         push(kInlineObject, font);
-        units_.back().object = in.child("wp:docPr").attribute("id").as_int();
+        if (!drawingFromFile_) {
+          units_.back().object = in.child("wp:docPr").attribute("id").as_int();
+          continue;
+        }
+        if (std::string_view(
+                in.child("a:graphic").child("a:graphicData").attribute("uri").as_string()) !=
+            "http://schemas.openxmlformats.org/drawingml/2006/picture")
+          raiseBadPackage(
+              u"It holds an inline drawing (a chart, a diagram) this version of Word "
+              u"cannot represent.");
+        InlineObject o;
+        o.id = nextObject_++;
+        o.width = static_cast<float>(in.child("wp:extent").attribute("cx").as_llong() / 12700.0);
+        o.height = static_cast<float>(in.child("wp:extent").attribute("cy").as_llong() / 12700.0);
+        o.picture = pictureOf(in.child("a:graphic"), part_);
+        if (o.picture && o.picture->linked && o.picture->bytes.empty())
+          o.type = wd::wdInlineShapeLinkedPicture;
+        units_.back().object = o.id;
+        doc_->part<Drawing>().raw().objects->emplace(o.id, o);
+      } else if (pugi::xml_node an = c.child("wp:anchor"); an && drawingFromFile_) {
+        std::string_view uri =
+            an.child("a:graphic").child("a:graphicData").attribute("uri").as_string();
+        if (uri != "http://schemas.openxmlformats.org/drawingml/2006/picture" &&
+            uri != "http://schemas.microsoft.com/office/word/2010/wordprocessingShape")
+          raiseBadPackage(
+              u"It holds a drawing (a group, a chart or a diagram) this version of "
+              u"Word cannot represent.");
+        pendingShapes_.push_back(
+            {story_, paraStart_, an, part_, an.attribute("relativeHeight").as_llong()});
       }
+    } else if (n == "w:pict" || n == "w:object") {
+      // Shapes and objects of VML (Word 2003's own shapes, OLE objects) are not read: the
+      // document is refused rather than opened without them.
+      raiseBadPackage(
+          u"It holds a drawing or an object in VML, which this version of Word "
+          u"cannot represent.");
     } else if (n == "mc:AlternateContent") {
       if (pugi::xml_node ch = chosen(c)) runContent(ch, font);
     }
@@ -1132,6 +1457,7 @@ void Reader::paragraph(pugi::xml_node p, TableId table, char16_t markChar) {
   std::string style = pPr.child("w:pStyle").attribute("w:val").as_string(defaultParaStyle_.c_str());
   CharFormat base = styleChar(style, defaultChar_);
   ParaFormat pf = applyPPr(stylePara(style, defaultPara_), pPr);
+  paraStart_ = static_cast<Pos>(units_.size());
   inlines(p, base, style);
   pugi::xml_node sect = pPr.child("w:sectPr");
   CharFormat markFormat = applyRPr(base, pPr.child("w:rPr"));
@@ -1368,6 +1694,153 @@ void Reader::readStory(StoryId id, StoryKind kind, pugi::xml_node container) {
   raw.stories->emplace(id, std::move(st));
 }
 
+std::optional<Picture> Reader::pictureOf(pugi::xml_node graphic, const std::string& part) const {
+  pugi::xml_node pic = graphic.child("a:graphicData").child("pic:pic");
+  if (!pic) return std::nullopt;
+  Picture p;
+  pugi::xml_node fill = pic.child("pic:blipFill");
+  pugi::xml_node blip = fill.child("a:blip");
+  std::vector<Relationship> rels = pkg_.relationships(part);
+  auto target = [&](const char* attr) -> const Relationship* {
+    std::string id = blip.attribute(attr).as_string();
+    for (const Relationship& r : rels)
+      if (!id.empty() && r.id == id) return &r;
+    return nullptr;
+  };
+  if (const Relationship* r = target("r:embed"); r && !r->external && pkg_.has(r->target))
+    p.bytes = pkg_.part(r->target);
+  if (const Relationship* r = target("r:link")) {
+    std::string path = r->target;
+    if (path.rfind("file:///", 0) == 0) path.erase(0, 8);
+    p.linked = true;
+    p.linkPath = text::utf16(path);
+  }
+  if (auto size = readImageSize(p.bytes)) {
+    p.pixelWidth = size->pixelWidth;
+    p.pixelHeight = size->pixelHeight;
+    p.dpiX = size->dpiX;
+    p.dpiY = size->dpiY;
+  }
+  if (pugi::xml_node lum = blip.child("a:lum")) {
+    p.brightness = static_cast<float>(0.5 + lum.attribute("bright").as_llong() / 200000.0);
+    p.contrast = static_cast<float>(0.5 + lum.attribute("contrast").as_llong() / 200000.0);
+  }
+  if (pugi::xml_node crop = fill.child("a:srcRect")) {
+    const double ow = p.pixelWidth > 0 ? p.pixelWidth * 72.0 / p.dpiX : 0;
+    const double oh = p.pixelHeight > 0 ? p.pixelHeight * 72.0 / p.dpiY : 0;
+    auto points = [](pugi::xml_attribute a, double whole) {
+      return static_cast<float>(a.as_llong() / 100000.0 * whole);
+    };
+    p.cropLeft = points(crop.attribute("l"), ow);
+    p.cropRight = points(crop.attribute("r"), ow);
+    p.cropTop = points(crop.attribute("t"), oh);
+    p.cropBottom = points(crop.attribute("b"), oh);
+  }
+  return p;
+}
+
+// The floating shapes of the file's DrawingML, in their order of drawing, each with its text
+// box's story.
+void Reader::buildDrawing() {
+  if (pendingShapes_.empty() && nextObject_ == 1) return;
+  std::stable_sort(pendingShapes_.begin(), pendingShapes_.end(),
+                   [](const PendingShape& a, const PendingShape& b) { return a.z < b.z; });
+  auto raw = doc_->raw();
+  StoryId nextStory = 1;
+  for (const auto& [id, st] : *raw.stories) nextStory = std::max(nextStory, id + 1);
+  Drawing& drawing = doc_->part<Drawing>();
+  auto dr = drawing.raw();
+  int32_t number = 1;
+  ShapeId id = 0;
+  auto lengthOfEmu = [](long long e) {
+    if (e < -(1LL << 40) || e > (1LL << 40))
+      raiseBadPackage(u"It gives a shape a length no document has.");
+    return Twips::fromTwips(static_cast<int32_t>(e / 635));
+  };
+  for (const PendingShape& ps : pendingShapes_) {
+    pugi::xml_node an = ps.node;
+    FloatingShape f;
+    f.id = ++id;
+    f.name = text::utf16(an.child("wp:docPr").attribute("name").as_string());
+    size_t digits = f.name.find_last_not_of(u"0123456789");
+    if (digits != std::u16string::npos && digits + 1 < f.name.size() && f.name.size() - digits < 8)
+      number = std::max(number, std::stoi(text::utf8(f.name.substr(digits + 1))));
+    f.anchorStory = ps.story;
+    f.anchor = ps.anchor;
+    pugi::xml_node h = an.child("wp:positionH"), v = an.child("wp:positionV");
+    f.relativeHorizontal = valueOf(kRelativeHorizontal, h.attribute("relativeFrom").as_string())
+                               .value_or(wd::wdRelativeHorizontalPositionColumn);
+    f.relativeVertical = valueOf(kRelativeVertical, v.attribute("relativeFrom").as_string())
+                             .value_or(wd::wdRelativeVerticalPositionParagraph);
+    f.left = lengthOfEmu(std::atoll(h.child("wp:posOffset").text().get()));
+    f.top = lengthOfEmu(std::atoll(v.child("wp:posOffset").text().get()));
+    f.width = lengthOfEmu(an.child("wp:extent").attribute("cx").as_llong());
+    f.height = lengthOfEmu(an.child("wp:extent").attribute("cy").as_llong());
+    std::string_view behindDoc = an.attribute("behindDoc").as_string();
+    bool behind = behindDoc == "1" || behindDoc == "true";
+    f.wrapType = an.child("wp:wrapSquare")         ? wd::wdWrapSquare
+                 : an.child("wp:wrapTight")        ? wd::wdWrapTight
+                 : an.child("wp:wrapThrough")      ? wd::wdWrapThrough
+                 : an.child("wp:wrapTopAndBottom") ? wd::wdWrapTopBottom
+                 : behind                          ? wd::wdWrapBehind
+                                                   : wd::wdWrapNone;
+    pugi::xml_node graphic = an.child("a:graphic");
+    pugi::xml_node spPr;
+    if (auto picture = pictureOf(graphic, ps.part)) {
+      f.type = wd::msoPicture;
+      f.picture = picture;
+      spPr = graphic.child("a:graphicData").child("pic:pic").child("pic:spPr");
+      if (f.name.empty()) f.name = u"Picture";
+    } else {
+      pugi::xml_node wsp = graphic.child("a:graphicData").child("wps:wsp");
+      spPr = wsp.child("wps:spPr");
+      pugi::xml_node bodyPr = wsp.child("wps:bodyPr");
+      pugi::xml_node content = wsp.child("wps:txbx").child("w:txbxContent");
+      std::string_view prst = spPr.child("a:prstGeom").attribute("prst").as_string("rect");
+      f.autoShapeType = valueOf(kPresetShapes, prst).value_or(wd::msoShapeRectangle);
+      std::string_view vert = bodyPr.attribute("vert").as_string("horz");
+      f.textOrientation = vert == "vert270" ? 2 : vert == "vert" ? 3 : 1;
+      if (bodyPr.child("a:prstTxWarp")) {
+        f.type = wd::msoTextEffect;
+        TextEffect e;
+        std::u16string t;
+        for (pugi::xpath_node tn : content.select_nodes(".//w:t"))
+          t += text::utf16(tn.node().text().get());
+        e.text = t;
+        CharFormat cf = applyRPr(defaultChar_, content.child("w:p").child("w:r").child("w:rPr"));
+        e.fontName = cf.name;
+        e.fontSize = cf.size;
+        e.bold = cf.bold;
+        e.italic = cf.italic;
+        f.textEffect = e;
+      } else {
+        std::string_view txBox = wsp.child("wps:cNvSpPr").attribute("txBox").as_string();
+        f.type = txBox == "1" || txBox == "true" ? wd::msoTextBox : wd::msoAutoShape;
+        if (content) {
+          f.textStory = nextStory++;
+          readStory(f.textStory, StoryKind::TextFrame, content);
+        }
+      }
+    }
+    if (pugi::xml_node xfrm = spPr.child("a:xfrm"))
+      f.rotation = static_cast<float>(xfrm.attribute("rot").as_llong() / 60000.0);
+    if (spPr.child("a:noFill")) f.fill.visible = false;
+    if (pugi::xml_node c = spPr.child("a:solidFill").child("a:srgbClr"))
+      f.fill.foreColor.rgb = rgbOfHex(c.attribute("val").as_string());
+    if (pugi::xml_node ln = spPr.child("a:ln")) {
+      if (ln.child("a:noFill")) f.line.visible = false;
+      if (pugi::xml_attribute w = ln.attribute("w"))
+        f.line.weight = static_cast<float>(w.as_llong() / 12700.0);
+      if (pugi::xml_node c = ln.child("a:solidFill").child("a:srgbClr"))
+        f.line.foreColor.rgb = rgbOfHex(c.attribute("val").as_string());
+    }
+    dr.shapes->push_back(std::move(f));
+  }
+  *dr.nextShape = id + 1;
+  *dr.nextNumber = std::max(2, number + 1);
+  *dr.nextObject = nextObject_;
+}
+
 std::unique_ptr<Document> Reader::read() {
   const std::string main = wordMainPart(pkg_);
   doc_ = std::make_unique<Document>();
@@ -1394,6 +1867,12 @@ std::unique_ptr<Document> Reader::read() {
   pugi::xml_node body = d.document_element().child("w:body");
   if (std::string_view(d.document_element().name()) != "w:document" || !body)
     raiseBadPackage(u"Its main part is not a WordprocessingML document.");
+  drawingFromFile_ = true;
+  for (const auto& [id, r] : rels)
+    if (r.type == kRelModelPart && r.target.size() >= 12 &&
+        r.target.compare(r.target.size() - 12, 12, "drawing.json") == 0)
+      drawingFromFile_ = false;
+  part_ = main;
   readStory(kMainStory, StoryKind::Main, body);
 
   // Headers and footers: each part is one story, named by the number in its part's name when
@@ -1450,6 +1929,7 @@ std::unique_ptr<Document> Reader::read() {
         StoryKind kind =
             header ? static_cast<StoryKind>(static_cast<int>(StoryKind::PrimaryHeader) + slot)
                    : static_cast<StoryKind>(static_cast<int>(StoryKind::PrimaryFooter) + slot);
+        part_ = part;
         readStory(id, kind, hd.document_element());
       }
       (header ? sec.headers : sec.footers)[static_cast<size_t>(slot)] = id;
@@ -1462,6 +1942,7 @@ std::unique_ptr<Document> Reader::read() {
     parsePart(fd, pkg_, part);
     readStory(id, StoryKind::TextFrame, fd.document_element());
   }
+  buildDrawing();
   for (Table& t : tables_) {
     TableId id = t.id;
     raw.tables->emplace(id, std::move(t));

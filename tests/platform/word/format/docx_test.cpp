@@ -19,6 +19,7 @@
 #include "platform/word/format/package.h"
 #include "platform/word/format/part_codec.h"
 #include "platform/word/model/shapes/drawing.h"
+#include "platform/word/model/shapes/image_size.h"
 #include "support/error_of.h"
 
 using namespace eword::model;
@@ -339,7 +340,8 @@ std::string body(const std::string& content, const std::string& prefix = "w") {
   return "<" + prefix + ":document xmlns:" + prefix +
          "=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
          "xmlns:mc=\"http://schemas.openxmlformats.org/markup-compatibility/2006\" "
-         "xmlns:wps=\"http://schemas.microsoft.com/office/word/2010/wordprocessingShape\"><" +
+         "xmlns:wps=\"http://schemas.microsoft.com/office/word/2010/wordprocessingShape\" "
+         "xmlns:w99=\"urn:a-namespace-this-word-does-not-know\"><" +
          prefix + ":body>" + content + "</" + prefix + ":body></" + prefix + ":document>";
 }
 
@@ -367,11 +369,16 @@ TEST(Docx, ReadsWhatOthersWrite) {
        package(body("<w:p><w:fldSimple w:instr=\" PAGE \"><w:r><w:t>1</w:t>"
                     "</w:r></w:fldSimple></w:p>")),
        u"1\r"},
+      {"the fallback of alternate content whose choice this Word does not understand",
+       package(body("<w:p><mc:AlternateContent><mc:Choice Requires=\"w99\"><w:r><w:t>new</w:t>"
+                    "</w:r></mc:Choice><mc:Fallback><w:r><w:t>old</w:t></w:r></mc:Fallback>"
+                    "</mc:AlternateContent></w:p>")),
+       u"old\r"},
       {"the choice of alternate content this Word understands",
        package(body("<w:p><mc:AlternateContent><mc:Choice Requires=\"wps\"><w:r><w:t>shape</w:t>"
                     "</w:r></mc:Choice><mc:Fallback><w:r><w:t>vml</w:t></w:r></mc:Fallback>"
                     "</mc:AlternateContent></w:p>")),
-       u"vml\r"},
+       u"shape\r"},
       {"hidden bookmarks are not kept",
        package(
            body("<w:p><w:bookmarkStart w:id=\"0\" w:name=\"_GoBack\"/><w:bookmarkEnd w:id=\"0\"/>"
@@ -464,6 +471,14 @@ TEST(Docx, RefusesWhatItCannotRepresent) {
                     "</w:tc></w:tr></w:tbl><w:p/>")),
        u"table inside a table"},
       {"an imported document", package(body("<w:altChunk/><w:p/>")), u"altChunk"},
+      {"a shape in VML", package(body("<w:p><w:r><w:pict/></w:r></w:p>")), u"VML"},
+      {"a group of shapes",
+       package(body("<w:p><w:r><w:drawing><wp:anchor xmlns:wp=\"http://schemas.openxmlformats.org/"
+                    "drawingml/2006/wordprocessingDrawing\"><a:graphic xmlns:a=\"http://"
+                    "schemas.openxmlformats.org/drawingml/2006/main\"><a:graphicData uri=\"http://"
+                    "schemas.microsoft.com/office/word/2010/wordprocessingGroup\"/></a:graphic>"
+                    "</wp:anchor></w:drawing></w:r></w:p>")),
+       u"a group"},
       {"a main part that is no document",
        package(
            "<w:styles xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"/>"),
@@ -512,6 +527,125 @@ TEST(Docx, FilesAreReadByContentAndSavedAsPackages) {
   still << again.rdbuf();
   EXPECT_EQ(still.str(), truncated);
   fs::remove_all(dir);
+}
+
+}  // namespace
+
+namespace {
+
+// The package as a program that keeps only the standard parts gives it back: this Word's own
+// parts and their relationships left out.
+std::string withoutOwnParts(const std::string& bytes) {
+  auto pkg = eword::format::Package::read(bytes);
+  eword::format::PackageWriter w;
+  w.addDefault("rels", "application/vnd.openxmlformats-package.relationships+xml");
+  w.addDefault("xml", "application/xml");
+  w.addDefault("jpeg", "image/jpeg");
+  for (const std::string& name : pkg.names()) {
+    if (name == "[Content_Types].xml" || name.find("k72058/") != std::string::npos) continue;
+    std::string part = pkg.part(name);
+    if (name == "word/_rels/document.xml.rels") {
+      size_t at;
+      while ((at = part.find("<Relationship Id=\"rId",
+                             part.find("urn:k72058") == std::string::npos
+                                 ? std::string::npos
+                                 : part.rfind("<Relationship", part.find("urn:k72058")))) !=
+             std::string::npos)
+        part.erase(at, part.find("/>", at) + 2 - at);
+    }
+    std::string type = pkg.contentType(name);
+    w.add(name, part,
+          type == "application/xml" || type.find("relationships") != std::string::npos ? "" : type);
+  }
+  return w.finish();
+}
+
+json shapesOf(const Document& d) {
+  json j = json::array();
+  const auto* part = d.findPart(Drawing::kPartName);
+  if (!part) return j;
+  const auto& dr = static_cast<const Drawing&>(*part);
+  for (const FloatingShape& s : dr.shapes()) {
+    json e = {u8(s.name),         s.type,          s.autoShapeType,      s.left.twips(),
+              s.top.twips(),      s.width.twips(), s.height.twips(),     s.relativeHorizontal,
+              s.relativeVertical, s.rotation,      s.fill.visible,       s.fill.foreColor.rgb,
+              s.line.visible,     s.line.weight,   s.line.foreColor.rgb, s.wrapType,
+              s.anchorStory,      s.anchor,        s.textOrientation};
+    e.push_back(s.textStory >= 0 ? u8(d.text(s.textStory, 0, d.story(s.textStory).size(), false))
+                                 : "");
+    if (s.picture)
+      e.push_back({s.picture->bytes.size(), s.picture->linked, u8(s.picture->linkPath),
+                   s.picture->brightness, s.picture->contrast, s.picture->cropLeft,
+                   s.picture->cropTop});
+    if (s.textEffect) e.push_back({u8(s.textEffect->text), u8(s.textEffect->fontName)});
+    j.push_back(e);
+  }
+  for (const auto& [pos, id] : dr.objectsIn(d, kMainStory)) {
+    const InlineObject* o = dr.object(id);
+    j.push_back({pos, o->width, o->height, o->picture ? o->picture->bytes.size() : 0});
+  }
+  return j;
+}
+
+// Other programs read the shapes from DrawingML: the package without this Word's own parts gives
+// back the same shapes, positions, sizes, wrapping, fill and line, text boxes' text and pictures.
+TEST(Docx, OtherProgramsFindTheShapesInDrawingML) {
+  std::ifstream in(std::string(K72058_SOURCE_DIR) + "/data/exercises/07205820.jpg",
+                   std::ios::binary);
+  std::string jpeg((std::istreambuf_iterator<char>(in)), {});
+  ASSERT_FALSE(jpeg.empty());
+  Document d;
+  d.insertText(0, 0, u"Ancre\rImage: \rFin\r");
+  Drawing& dr = d.part<Drawing>();
+  FloatingShape box;
+  box.name = u"Text Box 2";
+  box.type = wd::msoTextBox;
+  box.left = Twips::fromTwips(1134);
+  box.top = Twips::fromTwips(-57);
+  box.width = Twips::fromTwips(2835);
+  box.height = Twips::fromTwips(851);
+  box.relativeHorizontal = wd::wdRelativeHorizontalPositionPage;
+  box.relativeVertical = wd::wdRelativeVerticalPositionMargin;
+  box.wrapType = wd::wdWrapSquare;
+  box.textStory = d.addStory(StoryKind::TextFrame);
+  d.insertText(box.textStory, 0, u"Dans la zone");
+  dr.add(box);
+  FloatingShape arrow;
+  arrow.name = u"AutoShape 3";
+  arrow.autoShapeType = wd::msoShapeDownArrow;
+  arrow.width = Twips::fromTwips(567);
+  arrow.height = Twips::fromTwips(850);
+  arrow.rotation = 90;
+  arrow.fill.foreColor.rgb = 0x0000FF;
+  arrow.line.visible = false;
+  arrow.wrapType = wd::wdWrapBehind;
+  arrow.anchor = 6;
+  dr.add(arrow);
+  FloatingShape photo;
+  photo.name = u"Picture 4";
+  photo.type = wd::msoPicture;
+  photo.width = Twips::fromTwips(2880);
+  photo.height = Twips::fromTwips(2160);
+  photo.wrapType = wd::wdWrapTight;
+  Picture p;
+  p.bytes = jpeg;
+  auto size = readImageSize(jpeg);
+  ASSERT_TRUE(size);
+  p.pixelWidth = size->pixelWidth;
+  p.pixelHeight = size->pixelHeight;
+  p.dpiX = size->dpiX;
+  p.dpiY = size->dpiY;
+  p.brightness = 0.75f;
+  p.contrast = 0.25f;
+  photo.picture = p;
+  dr.add(photo);
+  InlineObject o;
+  o.width = 40;
+  o.height = 30;
+  o.picture = p;
+  d.insertObject(0, 13, dr.addObject(o));
+  auto back = readDocx(withoutOwnParts(writeDocx(d)));
+  EXPECT_EQ(shapesOf(*back).dump(), shapesOf(d).dump());
 }
 
 }  // namespace

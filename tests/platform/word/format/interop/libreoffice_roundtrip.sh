@@ -32,10 +32,13 @@ declare -A known=(
   # LibreOffice keeps table widths in 1/100 mm: a cell of 2303 twips (115.15 pt) comes back as
   # 2302, and the check of the first column's width reads the difference.
   [408]="table widths rounded to 1/100 mm"
+  # The bookmark s01 holds only the mark of an empty paragraph; LibreOffice gives it back empty,
+  # after the mark, so the model answer's picture is not inside it.
+  [420]="a bookmark of a lone paragraph mark comes back empty"
+  # The floating picture's wrapping is inline (wdWrapInline), which DrawingML has no form for on
+  # a floating shape; it comes back in front of the text.
+  [422]="a floating shape's inline wrapping has no DrawingML form"
 )
-# Floating shapes, text boxes, pictures and WordArt are kept in a part of this Word's own, which
-# LibreOffice does not carry through.
-for q in $(seq 414 423); do known[$q]="shapes in this Word's own part"; done
 
 failed=0
 for q in ${K72058_QUESTIONS:-$(seq 401 423)}; do
