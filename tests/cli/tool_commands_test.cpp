@@ -249,7 +249,8 @@ TEST_F(ToolCommands, VersionAndHelpOfTheRepl) {
   }
   Captured c("help\n");
   EXPECT_EQ(cli::replCommand(false), 0);
-  for (const char* statement : {"\nexit ", "\nretest ", "\nshow [--json] ", "\nexercises "})
+  for (const char* statement :
+       {"\nexit ", "\nretest ", "\nshow [--json|--html P] ", "\nexercises "})
     EXPECT_NE(c.out().find(statement), std::string::npos) << statement << c.out();
 }
 
@@ -420,4 +421,21 @@ TEST_F(ToolCommands, TheVerdictExplainsItselfInBothForms) {
     EXPECT_EQ(out.substr(out.rfind("verdict: ")), "verdict: " + std::string(r.explanation) + "\n")
         << script;
   }
+}
+
+// `show --html PATH` draws the document on the grading report's page, with the verdict the
+// question holds; a page that cannot be written is the tool's error 75.
+TEST_F(ToolCommands, ShowDrawsTheGradingPage) {
+  std::string page = (dir / "look.html").string();
+  Captured c("init 405\ntest\nshow --html " + page + "\nshow --html " + dir.string() +
+             "/none/x.html\n");
+  EXPECT_EQ(tool({"run", "--json", "-"}), 0);
+  auto lines = jsonLines(c.out());
+  ASSERT_EQ(lines.size(), 4u) << c.out();
+  EXPECT_EQ(lines[2]["html"], page);
+  EXPECT_EQ(lines[3]["error"]["number"], 75);
+  std::ifstream in(page);
+  std::string html(std::istreambuf_iterator<char>(in), {});
+  EXPECT_NE(html.find("data-cause=\"A\""), std::string::npos);
+  EXPECT_NE(html.find("Au 01/01"), std::string::npos);  // a cell of the table the checks read
 }

@@ -236,7 +236,10 @@ void HumanOutput::result(const Json& r, const StatementContext& ctx) {
   } else if (op == "exercises") {
     line = exercisesText();
   } else if (op == "show") {
-    line = ctx.asJson ? dumpLine(r["document"]) : describeText(r["document"]);
+    if (r.contains("html"))
+      line = "show: the page " + r["html"].get<std::string>() + " is written";
+    else
+      line = ctx.asJson ? dumpLine(r["document"]) : describeText(r["document"]);
   } else if (op == "help") {
     for (const auto& s : r["statements"]) line += (line.empty() ? "" : "\n") + s.get<std::string>();
   } else {

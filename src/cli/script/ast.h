@@ -153,9 +153,10 @@ struct HelpStatement {};
 struct RetestStatement {};
 // `exercises`: the catalogue of the exercises.
 struct ExercisesStatement {};
-// `show [--json]`: the active document as the checks see it.
+// `show [--json | --html PATH]`: the active document as the checks see it.
 struct ShowStatement {
-  bool json = false;  // the JSON description in the readable output too
+  bool json = false;                // the JSON description in the readable output too
+  std::optional<std::string> html;  // the page to write, drawn as the grading report draws
 };
 
 // `word STATEMENT[: STATEMENT]...`: `PATH = EXPR`, `PATH ARG, ARG`, a single-line If, a With

@@ -1099,8 +1099,35 @@ std::optional<Statement> parseStatement(std::string_view line) {
   if (same(keyword, "show")) {
     std::string_view r = trimmed(rest);
     if (r.empty()) return ShowStatement{};
-    if (r == "--json") return ShowStatement{true};
-    throw SyntaxError("show takes only --json, not '" + std::string(r) + "'");
+    if (r == "--json") return ShowStatement{true, std::nullopt};
+    if (r.substr(0, 6) == "--html" &&
+        (r.size() == 6 || std::isspace(static_cast<unsigned char>(r[6])))) {
+      // The page's path: the rest of the line, or a quoted string ("" for a quote).
+      std::string_view p = trimmed(r.substr(6));
+      std::string path;
+      if (!p.empty() && p.front() == '"') {
+        size_t i = 1;
+        for (; i < p.size(); ++i) {
+          if (p[i] != '"') {
+            path += p[i];
+          } else if (i + 1 < p.size() && p[i + 1] == '"') {
+            path += '"';
+            ++i;
+          } else {
+            break;
+          }
+        }
+        if (i >= p.size()) throw SyntaxError("show --html: the path's closing quote is missing");
+        if (!trimmed(p.substr(i + 1)).empty())
+          throw SyntaxError("show --html: unexpected '" + std::string(trimmed(p.substr(i + 1))) +
+                            "' after the path");
+      } else {
+        path = std::string(p);
+      }
+      if (path.empty()) throw SyntaxError("show --html needs the path of the page to write");
+      return ShowStatement{false, path};
+    }
+    throw SyntaxError("show takes --json or --html PATH, not '" + std::string(r) + "'");
   }
   throw SyntaxError("unknown statement '" + keyword + "' " + known);
 }

@@ -2,9 +2,11 @@
 
 #include <filesystem>
 #include <iostream>
+#include <sstream>
 
 #include "cli/exercise_catalogue.h"
 #include "cli/exercises_command.h"
+#include "cli/grade/grade_report.h"
 #include "cli/host/exercise_files.h"
 #include "cli/show/document_view.h"
 #include "platform/automation/activation.h"
@@ -74,8 +76,8 @@ const std::vector<std::string>& Session::helpLines() {
       "sim fail after=N [number=E] | sim fail member=NAME [times=K] [number=E]",
       "Sub NAME() ... End Sub   define a macro: VBA statements, With, If, one a line or with ':'",
       "macro NAME               run a macro, as Tools > Macro > Run does",
-      "show [--json]            the active document as the checks see it: paragraphs, tables, "
-      "shapes, bookmarks, fields",
+      "show [--json|--html P]   the active document as the checks see it: paragraphs, tables, "
+      "shapes, bookmarks, fields (--html: the grading report's page)",
       "exercises                the 23 exercises: what each asks, its files, its cause codes",
       "help                     this list",
       "exit                     leave the REPL (Ctrl-D too)",
@@ -117,6 +119,42 @@ Json Session::init(const script::InitStatement& s) {
   }
   return host_.initQuestion(s.question, folder, s.app == script::InitStatement::App::Keep,
                             s.handle);
+}
+
+Json Session::show(const script::ShowStatement& s) {
+  Json j = Json::object();
+  j["op"] = "show";
+  j["ok"] = true;
+  Json document = describeDocument(heldWord());
+  if (s.html) {
+    // The page of the grading report, with one row: the document, the verdict the question
+    // holds now (not judged when it cannot be read) and what the checks read.
+    Json record = Json::object();
+    record["file"] = document["document"].is_string() ? document["document"] : Json("document");
+    Json verdict = host_.verdict();
+    bool readable = true;
+    for (const char* g : {"ErreurGenerale", "CauseErreur", "BravoNuance", "Complement"})
+      readable = readable && !(verdict[g].is_object() && verdict[g].contains("error")) &&
+                 !verdict[g].is_null();
+    record["ok"] = readable;
+    if (readable)
+      for (const char* g : {"ErreurGenerale", "CauseErreur", "BravoNuance", "Complement"})
+        record[g] = verdict[g];
+    record["explanation"] = verdict["explanation"];
+    record["look"] = document;
+    std::ostringstream side;
+    auto page = htmlReport(*s.html, host_.question(), side);
+    GradeSummary summary;
+    summary.add(record);
+    page->record(record);
+    page->finish(summary);
+    if (page->failed())
+      throw ole::Error(ole::vb::PathFileAccessError, u"k72058",
+                       u"show --html cannot write the page " + text::utf16(*s.html));
+    j["html"] = *s.html;
+  }
+  j["document"] = std::move(document);
+  return j;
 }
 
 Json Session::retest() {
@@ -226,13 +264,7 @@ Json Session::execute(const script::Statement& statement) {
           j["exercises"] = exercisesJson();
           return j;
         } else if constexpr (std::is_same_v<S, ShowStatement>) {
-          return attempt("show", [&] {
-            Json j = Json::object();
-            j["op"] = "show";
-            j["ok"] = true;
-            j["document"] = describeDocument(heldWord());
-            return j;
-          });
+          return attempt("show", [&] { return show(s); });
         } else {
           Json j = Json::object();
           j["op"] = "help";

@@ -51,6 +51,7 @@ class Session {
   Json init(const script::InitStatement& s);
   Json runMacro(const script::MacroStatement& s);
   Json retest();
+  Json show(const script::ShowStatement& s);
 
   Output& out_;
   HostCalls& host_;
