@@ -154,11 +154,13 @@ TEST_F(SessionJson, HostCallsHaveTheirShapes) {
   auto lines =
       run_("init 405 files=no workdir=/w/ handle=7\ntest\nverdict\nget CauseErreur\nclose\nquit\n");
   ASSERT_EQ(lines.size(), 6u);
-  EXPECT_EQ(lines[0], R"j({"op":"InitQuestion","ok":true,"handle":4242,"app":true})j");
+  EXPECT_EQ(
+      lines[0],
+      R"j({"op":"InitQuestion","ok":true,"handle":4242,"app":true,"statement":"Give every cell of row 1 a bottom border 3 pt wide, a single top border 1/2 pt wide and a solid red shading"})j");
   EXPECT_EQ(lines[1], R"j({"op":"TestePoint","ok":true})j");
   EXPECT_EQ(
       lines[2],
-      R"j({"op":"verdict","ErreurGenerale":false,"CauseErreur":"B","BravoNuance":false,"Complement":[" 3"]})j");
+      R"j({"op":"verdict","ErreurGenerale":false,"CauseErreur":"B","BravoNuance":false,"Complement":[" 3"],"explanation":"CauseErreur B — bottom borders right; a top border of row 1 is not a single 1/2 pt line · Complement [\" 3\"]"})j");
   EXPECT_EQ(lines[3], R"j({"op":"get","name":"CauseErreur","value":"B"})j");
   EXPECT_EQ(lines[4], R"j({"op":"Fermer","ok":true})j");
   EXPECT_EQ(lines[5], R"j({"op":"Quitter","ok":true,"handle":0,"app":false})j");
@@ -188,7 +190,7 @@ TEST_F(SessionJson, FailuresAreResultsNotToolFailures) {
       R"j({"op":"TestePoint","ok":false,"error":{"number":5941,"source":"DLL K72058 - CLASSE Question0405 - TestePoint","description":"The requested member of the collection does not exist."},"hint":"no question is prepared: run init N first"})j");
   EXPECT_EQ(
       lines[1],
-      R"j({"op":"verdict","ErreurGenerale":false,"CauseErreur":{"error":{"number":91,"source":"","description":"Object variable or With block variable not set"}},"BravoNuance":false,"Complement":null})j");
+      R"j({"op":"verdict","ErreurGenerale":false,"CauseErreur":{"error":{"number":91,"source":"","description":"Object variable or With block variable not set"}},"BravoNuance":false,"Complement":null,"explanation":"cannot be read — CauseErreur error 91: Object variable or With block variable not set · Complement none (null reference)"})j");
   EXPECT_EQ(
       lines[2],
       R"j({"op":"get","ok":false,"error":{"number":91,"source":"","description":"Object variable or With block variable not set"}})j");
@@ -223,7 +225,7 @@ TEST_F(SessionJson, SyntaxErrorsEvalAndWord) {
   EXPECT_EQ(lines[0], R"j({"op":"eval","ok":true,"value":7})j");
   EXPECT_EQ(
       lines[1],
-      R"j({"op":"syntax","ok":false,"line":3,"message":"unknown statement 'bogus' (init, test, verdict, get, close, quit, word, ?, sim, macro, show, help)"})j");
+      R"j({"op":"syntax","ok":false,"line":3,"message":"unknown statement 'bogus' (init, test, retest, verdict, get, close, quit, word, ?, sim, macro, show, exercises, help)"})j");
   EXPECT_EQ(lines[2], "{\"op\":\"eval\",\"ok\":true,\"value\":\"a\\r\\n\\\"q\\\"\\t\\u0001é\"}");
   EXPECT_EQ(lines[3], R"j({"op":"eval","ok":true,"value":3.5})j");
   EXPECT_EQ(lines[4], R"j({"op":"eval","ok":true,"value":true})j");
@@ -338,13 +340,13 @@ struct SessionHuman : SessionJson {
 TEST_F(SessionHuman, VerdictBeforeAnyTestSaysNothingWasJudged) {
   module->cause = u"";
   std::string before = readable("init 405 files=no\nverdict\n");
-  EXPECT_NE(before.find("verdict (nothing judged yet: no TestePoint since init 405): right — "
-                        "nothing found wrong · Complement none (null reference)"),
+  EXPECT_NE(before.find("verdict: not judged yet — no TestePoint since init 405"),
             std::string::npos)
       << before;
+  EXPECT_EQ(before.find("right"), std::string::npos) << before;
   std::string after = readable("test\nverdict\n");
   EXPECT_NE(after.find("verdict: right — nothing found wrong"), std::string::npos) << after;
-  EXPECT_EQ(after.find("nothing judged yet"), std::string::npos) << after;
+  EXPECT_EQ(after.find("not judged yet"), std::string::npos) << after;
   // A new init asks again for a TestePoint.
   EXPECT_NE(readable("init 406 files=no\nverdict\n").find("no TestePoint since init 406"),
             std::string::npos);
@@ -356,11 +358,12 @@ TEST_F(SessionHuman, VerdictAfterSeveralTestsSaysTheCodeMayBeOld) {
   std::string once = readable("init 405 files=no\ntest\nverdict\n");
   EXPECT_EQ(once.find("(a question keeps"), std::string::npos) << once;
   std::string twice = readable("test\nverdict\n");
-  EXPECT_NE(twice.find("verdict: CauseErreur B — bottom borders right; a top border of row 1 is "
-                       "not a single 1/2 pt line · Complement none (null reference) (a question "
-                       "keeps a code once written: it may come from any of the 2 TestePoint "
-                       "calls since init 405)"),
-            std::string::npos)
+  EXPECT_NE(
+      twice.find("verdict: CauseErreur B — bottom borders right; a top border of row 1 is "
+                 "not a single 1/2 pt line · Complement none (null reference) (a question "
+                 "keeps a code once written: it may come from any of the 2 TestePoint "
+                 "calls since init 405; retest judges the document again on a fresh question)"),
+      std::string::npos)
       << twice;
   // No note for a general error (recomputed by every TestePoint) or an empty code.
   module->general = true;
@@ -375,7 +378,8 @@ TEST_F(SessionHuman, ResultsStayOnOneLine) {
   // A carriage return inside a string of the statement is shown, not sent to the terminal.
   std::string text = readable("init 401 files=no\nword Nope \"a\rb\"\n");
   EXPECT_NE(text.find("\nword Nope \"a\\x0Db\": error 438"), std::string::npos) << text;
-  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2) << text;
+  // init's result, what the exercise asks, the failing statement.
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 3) << text;
   EXPECT_EQ(text.find('\r'), std::string::npos) << text;
 }
 
@@ -421,9 +425,10 @@ TEST_F(SessionHuman, SeveralFilesNameTheFileOnce) {
   Session s(h, host, run);
   s.setNameFilesInJson(true);
   s.runScript("oops\n", "b.k7");
-  EXPECT_EQ(human.str(),
-            "b.k7:line 1: syntax error: unknown statement 'oops' (init, test, verdict, get, close, "
-            "quit, word, ?, sim, macro, show, help)\n");
+  EXPECT_EQ(
+      human.str(),
+      "b.k7:line 1: syntax error: unknown statement 'oops' (init, test, retest, verdict, get, "
+      "close, quit, word, ?, sim, macro, show, exercises, help)\n");
 }
 
 TEST_F(SessionJson, MacrosAnswerOneLineAndStopAtTheirFirstFailingStatement) {
