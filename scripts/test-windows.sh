@@ -39,6 +39,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# Every program under Wine gets two minutes: a hang fails its check instead of stopping the run.
+run() { timeout 120 wine "$@"; }
+
 failures=0
 pass() { echo "PASS $1"; }
 fail() { echo "FAIL $1"; failures=$((failures + 1)); }
@@ -53,7 +56,7 @@ classes() {
       user) root='HKEY_CURRENT_USER\Software\Classes' ;;
     esac
     rm -f "$1.$w"
-    wine regedit /E "$(winepath -w "$1.$w")" "$root" >/dev/null 2>&1 || true
+    run regedit /E "$(winepath -w "$1.$w")" "$root" >/dev/null 2>&1 || true
     [ -f "$1.$w" ] || echo "no $root" | iconv -t utf-16 >"$1.$w"
   done
 }
@@ -84,15 +87,15 @@ for arch in i686 x86_64; do
   sys32="$WINEPREFIX/drive_c/windows/system32"
 
   classes "$out/before"
-  if wine "$sys32/regsvr32.exe" /s "$dll"; then pass "$arch regsvr32"; else fail "$arch regsvr32 (exit $?)"; fi
-  if wine "$dir/typelib_check.exe" >"$out/typelib.json" 2>"$out/typelib.err" &&
+  if run "$sys32/regsvr32.exe" /s "$dll"; then pass "$arch regsvr32"; else fail "$arch regsvr32 (exit $?)"; fi
+  if run "$dir/typelib_check.exe" >"$out/typelib.json" 2>"$out/typelib.err" &&
      python3 "$here/tests/windows/compare_typelib.py" "$work/typelib.json" "$out/typelib.json" \
        >"$out/typelib.diff"; then
     pass "$arch LoadRegTypeLib: the registered type library is the component's"
   else
     fail "$arch LoadRegTypeLib: $(cat "$out/typelib.err" "$out/typelib.diff" | head -20)"
   fi
-  if wine "$sys32/regsvr32.exe" /s /u "$dll"; then pass "$arch regsvr32 /u"; else fail "$arch regsvr32 /u"; fi
+  if run "$sys32/regsvr32.exe" /s /u "$dll"; then pass "$arch regsvr32 /u"; else fail "$arch regsvr32 /u"; fi
   classes "$out/after"
   if cmp -s "$out/before.machine" "$out/after.machine" && cmp -s "$out/before.user" "$out/after.user"
   then
@@ -107,9 +110,9 @@ for arch in i686 x86_64; do
 
   # Registered again for the clients (which register the script hosts' own libraries at their
   # first run, so they come after the registry's comparison).
-  wine "$sys32/regsvr32.exe" /s "$dll" || fail "$arch regsvr32, a second time"
+  run "$sys32/regsvr32.exe" /s "$dll" || fail "$arch regsvr32, a second time"
   # A client nobody here wrote: Wine's VBScript host, late-bound, its variables by reference.
-  wine "$sys32/cscript.exe" //nologo "$(winepath -w "$here/tests/windows/module_client.vbs")" 'C:\nowhere\' \
+  run "$sys32/cscript.exe" //nologo "$(winepath -w "$here/tests/windows/module_client.vbs")" 'C:\nowhere\' \
     2>&1 | tr -d '\r' >"$out/cscript.txt" || true
   if cmp -s "$here/tests/windows/module_client.expected" "$out/cscript.txt"; then
     pass "$arch cscript: CreateObject, the located error through IErrorInfo, the handle written back"
@@ -119,7 +122,7 @@ for arch in i686 x86_64; do
   fi
   # An early-bound host: by ProgID through the registry, AbstractModule's function table,
   # ISupportErrorInfo, then the error information.
-  wine "$dir/vtable_host.exe" 2>&1 | tr -d '\r' >"$out/vtable.txt" || true
+  run "$dir/vtable_host.exe" 2>&1 | tr -d '\r' >"$out/vtable.txt" || true
   if cmp -s "$here/tests/windows/vtable_host.expected" "$out/vtable.txt"; then
     pass "$arch early-bound host: AbstractModule's slots, ISupportErrorInfo, the located error"
   else
@@ -128,14 +131,14 @@ for arch in i686 x86_64; do
   fi
 
   # The platform layer on the system: files, the ANSI code page, windows, keys.
-  if wine "$dir/platform_check.exe" >"$out/platform.txt" 2>&1; then
+  if run "$dir/platform_check.exe" >"$out/platform.txt" 2>&1; then
     pass "$arch platform: VB's file errors, ANSI code page, window functions, SendKeys"
   else
     fail "$arch platform:"
     tr -d '\r' <"$out/platform.txt" | grep -v '^ok' | head -20 || true
   fi
 
-  wine "$dir/case_map.exe" "$(winepath -w "$here/tests/windows/case_table.txt")" \
+  run "$dir/case_map.exe" "$(winepath -w "$here/tests/windows/case_table.txt")" \
     >"$out/case.txt" 2>&1 || true
   if cmp -s "$work/case-linux.txt" "$out/case.txt"; then
     pass "$arch LCase and UCase equal the Linux build's"
