@@ -2,6 +2,7 @@
 # Builds the project under AddressSanitizer and UndefinedBehaviorSanitizer and runs every test.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
+bash "$here/scripts/setup.sh" --tests
 bash "$here/scripts/build.sh" "$here/build-test" Debug -DK72058_SANITIZE=ON
 cd "$here/build-test"
 jobs=$(nproc 2>/dev/null || echo 2)

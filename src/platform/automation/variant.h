@@ -228,9 +228,10 @@ class Variant {
   void destroyPayload() noexcept;
 
   VarType vt_ = VarType::Empty;
-  uint16_t wReserved1_ = 0;
-  uint16_t wReserved2_ = 0;
-  uint16_t wReserved3_ = 0;
+  // Where the VARIANT has its reserved words: there for the layout, never read.
+  [[maybe_unused]] uint16_t wReserved1_ = 0;
+  [[maybe_unused]] uint16_t wReserved2_ = 0;
+  [[maybe_unused]] uint16_t wReserved3_ = 0;
   // The payload of vt_: one member at a time, as in the VARIANT.
   union Payload {
     Payload() noexcept : rec{nullptr, nullptr} {}

@@ -23,8 +23,18 @@ Application::~Application() {
 }
 
 namespace {
+// Points per unit and units per point, as named constants (clang before 18 takes no
+// floating-point template argument).
+constexpr double kPtPerCm = 72.0 / 2.54;
+constexpr double kPtPerIn = 72.0;
+constexpr double kPtPerMm = 72.0 / 25.4;
+constexpr double kPtPerLine = 12.0;  // and per pica
+constexpr double kCmPerPt = 2.54 / 72.0;
+constexpr double kInPerPt = 1.0 / 72.0;
+constexpr double kMmPerPt = 25.4 / 72.0;
+
 // One measurement in another unit, as Word returns it: a Single.
-template <double Factor>
+template <const double& Factor>
 Variant convert(Application&, Args& x) {
   return Variant(static_cast<float>(x[0].toDouble() * Factor));
 }
@@ -111,14 +121,14 @@ const ole::MemberTable<Application>& Application::members() {
          return Variant(d ? d->name + u" - Microsoft Word" : std::u16string(u"Microsoft Word"));
        }},
       // Conversions of measurements, as Single (a learner writes CentimetersToPoints(4)).
-      {"CentimetersToPoints", 21, MemberKind::Method, &convert<72.0 / 2.54>, {"Centimeters"}, 1},
-      {"InchesToPoints", 22, MemberKind::Method, &convert<72.0>, {"Inches"}, 1},
-      {"MillimetersToPoints", 23, MemberKind::Method, &convert<72.0 / 25.4>, {"Millimeters"}, 1},
-      {"PicasToPoints", 24, MemberKind::Method, &convert<12.0>, {"Picas"}, 1},
-      {"LinesToPoints", 25, MemberKind::Method, &convert<12.0>, {"Lines"}, 1},
-      {"PointsToCentimeters", 26, MemberKind::Method, &convert<2.54 / 72.0>, {"Points"}, 1},
-      {"PointsToInches", 27, MemberKind::Method, &convert<1.0 / 72.0>, {"Points"}, 1},
-      {"PointsToMillimeters", 28, MemberKind::Method, &convert<25.4 / 72.0>, {"Points"}, 1},
+      {"CentimetersToPoints", 21, MemberKind::Method, &convert<kPtPerCm>, {"Centimeters"}, 1},
+      {"InchesToPoints", 22, MemberKind::Method, &convert<kPtPerIn>, {"Inches"}, 1},
+      {"MillimetersToPoints", 23, MemberKind::Method, &convert<kPtPerMm>, {"Millimeters"}, 1},
+      {"PicasToPoints", 24, MemberKind::Method, &convert<kPtPerLine>, {"Picas"}, 1},
+      {"LinesToPoints", 25, MemberKind::Method, &convert<kPtPerLine>, {"Lines"}, 1},
+      {"PointsToCentimeters", 26, MemberKind::Method, &convert<kCmPerPt>, {"Points"}, 1},
+      {"PointsToInches", 27, MemberKind::Method, &convert<kInPerPt>, {"Points"}, 1},
+      {"PointsToMillimeters", 28, MemberKind::Method, &convert<kMmPerPt>, {"Points"}, 1},
   };
   return t;
 }

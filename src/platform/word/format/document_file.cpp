@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <set>
 #include <sstream>
 #include <vector>
 
@@ -287,6 +288,7 @@ std::unique_ptr<Document> documentOf(const json& j, int version) {
     CharFormat c;
     c.name = text::utf16(f.at("name").get<std::string>());
     c.size = number<float>(f.at("size"));
+    if (!(c.size >= kMinFontSize && c.size <= kMaxFontSize)) throw std::runtime_error("font size");
     c.color = number<int32_t>(f.at("color"));
     c.bold = f.at("bold").get<bool>();
     c.italic = f.at("italic").get<bool>();
@@ -366,17 +368,35 @@ std::unique_ptr<Document> documentOf(const json& j, int version) {
     }
     if (!raw.tables->emplace(tb.id, std::move(tb)).second) throw std::runtime_error("table twice");
   }
+  std::set<StoryId> referenced;
   for (const auto& s : j.at("sections")) {
     Section sec;
     sec.headers = numbers<StoryId, 3>(s.at("headers"));
     sec.footers = numbers<StoryId, 3>(s.at("footers"));
-    for (StoryId h : sec.headers)
-      if (h != -1 && !raw.stories->count(h)) throw std::runtime_error("header");
-    for (StoryId f : sec.footers)
-      if (f != -1 && !raw.stories->count(f)) throw std::runtime_error("footer");
+    // Each slot holds a story of its own kind (the primary header a primary header story, and
+    // so on): a footer slot pointing at a header would be written as a header part.
+    for (size_t i = 0; i < 3; ++i) {
+      const std::pair<StoryId, StoryKind> slots[] = {
+          {sec.headers[i],
+           static_cast<StoryKind>(static_cast<size_t>(StoryKind::PrimaryHeader) + i)},
+          {sec.footers[i],
+           static_cast<StoryKind>(static_cast<size_t>(StoryKind::PrimaryFooter) + i)}};
+      for (const auto& [id, kind] : slots) {
+        if (id == -1) continue;
+        auto it = raw.stories->find(id);
+        if (it == raw.stories->end() || it->second.kind() != kind)
+          throw std::runtime_error("header or footer");
+        referenced.insert(id);
+      }
+    }
     doc->sections().push_back(sec);
   }
   if (doc->sections().empty()) throw std::runtime_error("sections");
+  // A header or footer that no section shows is not a document this Word writes (a package
+  // keeps only those the sections refer to).
+  for (const auto& [id, st] : *raw.stories)
+    if (st.kind() != StoryKind::Main && st.kind() != StoryKind::TextFrame && !referenced.count(id))
+      throw std::runtime_error("header or footer of no section");
   if (!doc->finishLoad()) throw std::runtime_error("structure");
   for (const auto& b : j.at("bookmarks")) {
     StoryId s = number<StoryId>(b.at("story"));

@@ -1240,10 +1240,13 @@ CharFormat Reader::applyRPr(CharFormat f, pugi::xml_node rPr) const {
   if (pugi::xml_node c = rPr.child("w:color"))
     if (auto v = colorOf(c, "w:val", "k7:val")) f.color = *v;
   if (pugi::xml_node sz = rPr.child("w:sz")) {
-    if (pugi::xml_attribute pt = sz.attribute("k7:pt"))
-      f.size = pt.as_float();
-    else if (int half = sz.attribute("w:val").as_int(); half > 0 && half <= 3276)
-      f.size = static_cast<float>(half) / 2.0f;
+    // Half points; this Word's exact size beside them when it is between two. A size beyond
+    // what Word takes is not read (the style's or the default stays).
+    auto inRange = [](float pt) { return pt >= kMinFontSize && pt <= kMaxFontSize; };
+    if (float pt = sz.attribute("k7:pt").as_float(); inRange(pt))
+      f.size = pt;
+    else if (float half = static_cast<float>(sz.attribute("w:val").as_int()) / 2.0f; inRange(half))
+      f.size = half;
   }
   if (pugi::xml_node u = rPr.child("w:u")) {
     if (pugi::xml_attribute k = u.attribute("k7:val"))

@@ -8,6 +8,10 @@
 namespace eword::model {
 
 // Character formatting of one position (the font of the Normal style by default).
+// The font sizes Word takes, in points.
+inline constexpr float kMinFontSize = 1.0f;
+inline constexpr float kMaxFontSize = 1638.0f;
+
 struct CharFormat {
   std::u16string name = u"Times New Roman";
   float size = 12.0f;                    // points

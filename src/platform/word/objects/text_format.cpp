@@ -81,7 +81,8 @@ const ole::MemberTable<Font>& Font::members() {
       {"Size", 1, MemberKind::Put,
        [](Font& f, Args& a) {
          float s = a.value().toSingle();
-         if (s < 1 || s > 1638) raiseWordError(WordError::OutOfRange);
+         if (s < model::kMinFontSize || s > model::kMaxFontSize)
+           raiseWordError(WordError::OutOfRange);
          // Word keeps sizes in half points.
          s = static_cast<float>(std::round(s * 2) / 2);
          f.model().changeFont(f.r_->story, f.r_->start, endOf(f.model(), *f.r_),

@@ -8,6 +8,8 @@
 
 #include <unistd.h>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/automation/error.h"
 #include "platform/machine/machine.h"
 #include "platform/word/constants/word_constants.h"
@@ -111,10 +113,26 @@ TEST(DocumentFile, FilesThatAreNoDocumentOfThisFormatAreRejected) {
   newer.replace(newer.find(written), written.size(), "\"version\": 7");
   std::string badTable = eword::format::serialize(*richDocument());
   badTable.replace(badTable.find("\"heightRule\""), 12, "\"heightRole\"");
+  // The sections' headers and footers: the header and footer slots showing each other's story,
+  // and a footer story that no section shows.
+  nlohmann::json sections = nlohmann::json::parse(good);
+  auto& slots = sections["sections"][0];
+  std::swap(slots["headers"][0], slots["footers"][0]);
+  const std::string footerIsHeader = sections.dump();
+  std::swap(slots["headers"][0], slots["footers"][0]);
+  slots["footers"][0] = -1;
+  const std::string footerOfNoSection = sections.dump();
+  // A font of 1 640 points, beyond the 1 638 Word takes.
+  nlohmann::json fonts = nlohmann::json::parse(good);
+  fonts["characterFormats"][0]["size"] = 1640;
+  const std::string fontTooLarge = fonts.dump();
   for (const Case& c :
        {Case{"empty", ""}, Case{"text", "Hello, this is a letter."},
         Case{"other json", "{\"a\": 1}"}, Case{"newer version", newer},
-        Case{"broken table", badTable}, Case{"truncated", good.substr(0, good.size() / 2)}}) {
+        Case{"broken table", badTable}, Case{"truncated", good.substr(0, good.size() / 2)},
+        Case{"header and footer swapped", footerIsHeader},
+        Case{"a footer of no section", footerOfNoSection},
+        Case{"a font size beyond Word's", fontTooLarge}}) {
     try {
       eword::format::deserialize(c.content);
       ADD_FAILURE() << c.what;
