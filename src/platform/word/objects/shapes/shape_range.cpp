@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/automation/late.h"
 #include "platform/word/objects/shapes/shape.h"
 
 namespace eword::shapes {
@@ -19,29 +18,29 @@ struct Name {
   constexpr Name(const char (&s)[N]) { std::copy_n(s, N, text); }
 };
 
-std::vector<ole::Arg> argsOf(const Args& a) {
-  std::vector<ole::Arg> out;
-  for (size_t i = 0; i < a.count(); ++i) out.emplace_back(a.has(i) ? a[i] : ole::missing);
-  return out;
-}
-
 const std::vector<Variant>& nonEmpty(const std::vector<Variant>& v) {
   if (v.empty()) raiseNotAvailable(u"no drawing object is selected");
   return v;
+}
+
+// The same member of one shape of the range, run inside the range's own call (Word's call gate
+// passed once for the range, whatever the number of its shapes).
+Variant onShape(const Variant& shape, const char* member, MemberKind kind, Args& a) {
+  return ole::callMember(*ole::objectIn<Shape>(shape), member, kind, a);
 }
 
 // A read: the first shape's value.
 template <Name N>
 Variant get(ShapeRange& r, Args& a) {
   auto shapes = r.shapes();
-  return ole::Late(nonEmpty(shapes).front()).get(N.text, argsOf(a)).variant();
+  return onShape(nonEmpty(shapes).front(), N.text, MemberKind::Get, a);
 }
 
 // A put or a method: on every shape of the range.
 template <Name N>
 Variant put(ShapeRange& r, Args& a) {
   auto shapes = r.shapes();
-  for (const auto& s : nonEmpty(shapes)) ole::Late(s).put(N.text, a.value(), argsOf(a));
+  for (const auto& s : nonEmpty(shapes)) onShape(s, N.text, MemberKind::Put, a);
   return Variant();
 }
 
@@ -49,7 +48,7 @@ template <Name N>
 Variant call(ShapeRange& r, Args& a) {
   auto shapes = r.shapes();
   Variant last;
-  for (const auto& s : nonEmpty(shapes)) last = ole::Late(s).call(N.text, argsOf(a)).variant();
+  for (const auto& s : nonEmpty(shapes)) last = onShape(s, N.text, MemberKind::Method, a);
   return last;
 }
 
