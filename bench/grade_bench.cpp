@@ -7,6 +7,8 @@
 //                              document with python-docx and deciding the same verdict; timed by
 //                              the script around its reads (Python started and python-docx
 //                              imported once, outside the time)
+//   (writer:0 on the files the embedded Word saved, writer:1 on the model answer done in
+//   LibreOffice Writer and saved as .docx, a package as another program writes it)
 //   GradeOneFile/python-process  the same script started for the one file, as a trainer's
 //                              script run per file would be (interpreter, import, read)
 //   GradeBatch/J               `k72058 grade 405 -j J` over 1000 learners' files, as a process,
@@ -75,6 +77,7 @@ struct Class {
   fs::path dir;
   std::vector<std::string> docs;   // what k72058 grades
   std::vector<std::string> docxs;  // what python-docx reads
+  std::string writer;              // the model answer done in LibreOffice Writer, as .docx
   Class() {
     fs::path root = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
     dir = root / ("k7grade-bench-" + std::to_string(::getpid()));
@@ -108,6 +111,12 @@ struct Class {
         docxs.push_back(docx);
       }
     }
+    // A learner who worked in Writer: a package as another program writes it (its full styles).
+    std::string learner = std::string(K72058_SOURCE_DIR) + "/tests/cli/libreoffice_learner.py";
+    fs::path out = dir / "writer405";
+    if (::access("/usr/bin/soffice", X_OK) == 0 &&
+        run({kPython, learner, "405", docs[2], out.string()}) == 0)
+      writer = out.string() + ".docx";
     for (int n = 0; n < 1000; ++n) {
       char name[32];
       std::snprintf(name, sizeof name, "s%04d.doc", n);
@@ -122,27 +131,44 @@ Class& theClass() {
   return c;
 }
 
+// Arg 0: the learners' files as the embedded Word saved them; 1: the one Writer saved.
+std::vector<std::string> filesOf(benchmark::State& state, const std::vector<std::string>& ours) {
+  Class& c = theClass();
+  if (state.range(0) == 0) return ours;
+  if (c.writer.empty()) state.SkipWithError("no LibreOffice: no learner's file made in Writer");
+  return {c.writer};
+}
+
 void GradeInProcess(benchmark::State& state) {
   Class& c = theClass();
+  auto files = filesOf(state, c.docs);
+  if (state.error_occurred()) return;
   cli::ScratchInMemory scratch;
   cli::Grader grader(405, std::nullopt);
-  grader.judge(c.docs[0]);  // Word started, as in the middle of a batch
+  grader.judge(files[0]);  // Word started, as in the middle of a batch
   size_t i = 0;
   for (auto _ : state) {
-    auto r = grader.judge(c.docs[i++ % c.docs.size()]);
+    auto r = grader.judge(files[i++ % files.size()]);
     if (!r.value("ok", false)) state.SkipWithError("a file was not judged");
   }
 }
-BENCHMARK(GradeInProcess)->Name("GradeOneFile/k72058")->Unit(benchmark::kMicrosecond);
+BENCHMARK(GradeInProcess)
+    ->Name("GradeOneFile/k72058")
+    ->ArgName("writer")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond);
 
 void GradePythonDocx(benchmark::State& state) {
   Class& c = theClass();
+  auto files = filesOf(state, c.docxs);
+  if (state.error_occurred()) return;
   const int repeat = 20;
   fs::path out = c.dir / "python.json";
   size_t i = 0;
   for (auto _ : state) {
-    if (run({kPython, script(), c.docxs[i++ % c.docxs.size()], std::to_string(repeat)},
-            out.string()) != 0) {
+    if (run({kPython, script(), files[i++ % files.size()], std::to_string(repeat)}, out.string()) !=
+        0) {
       state.SkipWithError("python-docx failed (is python3-docx installed?)");
       break;
     }
@@ -153,6 +179,9 @@ void GradePythonDocx(benchmark::State& state) {
 }
 BENCHMARK(GradePythonDocx)
     ->Name("GradeOneFile/python-docx")
+    ->ArgName("writer")
+    ->Arg(0)
+    ->Arg(1)
     ->UseManualTime()
     ->Iterations(30)
     ->Unit(benchmark::kMicrosecond);

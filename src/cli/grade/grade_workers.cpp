@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <cstring>
 #include <deque>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,7 +25,7 @@ struct Worker {
   int tasks = -1;    // the parent writes job numbers here
   int answers = -1;  // and reads "index json\n" lines here
   std::string buffer;
-  std::optional<size_t> job;
+  std::deque<size_t> jobs;  // handed to it and not answered yet, in its order
 };
 
 bool writeAll(int fd, const char* p, size_t n) {
@@ -103,6 +102,9 @@ void WorkerPool::run(size_t count, int workers) {
 
   std::vector<Worker> pool;
   size_t next = 0;
+  // Jobs handed back by a worker that died before reaching them.
+  std::deque<size_t> again;
+  auto jobsLeft = [&] { return next < count || !again.empty(); };
   auto closeWorker = [](Worker& w) {
     if (w.tasks >= 0) ::close(w.tasks);
     if (w.answers >= 0) ::close(w.answers);
@@ -140,19 +142,31 @@ void WorkerPool::run(size_t count, int workers) {
     w.tasks = down[1];
     w.answers = up[0];
   };
+  // Each worker has its next job waiting while it works on one, so that it never waits for the
+  // parent to be scheduled between two files.
+  constexpr size_t kInFlight = 2;
   auto give = [&](Worker& w) {
-    if (next >= count) {
-      // No job left: the closed pipe tells the worker to finish.
-      if (w.tasks >= 0) ::close(w.tasks);
-      w.tasks = -1;
-      return;
-    }
-    uint32_t index = static_cast<uint32_t>(next++);
-    w.job = index;
-    if (!writeAll(w.tasks, reinterpret_cast<const char*>(&index), sizeof index)) {
-      // The worker is gone; its end of the answers pipe reports it below.
-      ::close(w.tasks);
-      w.tasks = -1;
+    while (w.tasks >= 0 && w.jobs.size() < kInFlight) {
+      if (!jobsLeft()) {
+        // No job left: the closed pipe tells the worker to finish what it has.
+        ::close(w.tasks);
+        w.tasks = -1;
+        return;
+      }
+      size_t index;
+      if (!again.empty()) {
+        index = again.front();
+        again.pop_front();
+      } else {
+        index = next++;
+      }
+      w.jobs.push_back(index);
+      uint32_t wire = static_cast<uint32_t>(index);
+      if (!writeAll(w.tasks, reinterpret_cast<const char*>(&wire), sizeof wire)) {
+        // The worker is gone; its end of the answers pipe reports it below.
+        ::close(w.tasks);
+        w.tasks = -1;
+      }
     }
   };
 
@@ -187,7 +201,7 @@ void WorkerPool::run(size_t count, int workers) {
           w.buffer.erase(0, eol + 1);
           size_t space = line.find(' ');
           size_t index = std::stoul(line.substr(0, space));
-          w.job.reset();
+          if (!w.jobs.empty() && w.jobs.front() == index) w.jobs.pop_front();
           ++finished;
           done(index, Json::parse(line.substr(space + 1)));
           give(w);
@@ -198,15 +212,19 @@ void WorkerPool::run(size_t count, int workers) {
       closeWorker(w);
       std::string why = howItEnded(w.pid);
       w.pid = -1;
-      if (w.job) {
-        size_t index = *w.job;
-        w.job.reset();
+      if (!w.jobs.empty()) {
+        // The first was being judged; the others were only waiting, and go to another worker.
+        size_t index = w.jobs.front();
+        w.jobs.pop_front();
+        again.insert(again.begin(), w.jobs.begin(), w.jobs.end());
+        w.jobs.clear();
         ++finished;
         done(index, lost(index, why));
-        if (next < count) {
-          start(w);
-          give(w);
-        }
+      }
+      if (jobsLeft()) {
+        start(w);
+        give(w);
+        // Workers whose pipes were closed for want of jobs cannot take those handed back.
       }
     }
   }
