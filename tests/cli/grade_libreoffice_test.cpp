@@ -61,12 +61,12 @@ TEST(GradeLibreOffice, LearnersWhoWorkedInWriterAreJudgedAsInWord) {
       {410, true, "", ""},
       {411, true, "A", "A"},  // the bookmark s01 stays after the new table, not around it
       {413, true, "", "B"},   // the .doc export writes the formulas' results, not their fields
-      {414, true, "A", "A"},  // this Word does not read the shapes other programs write
-      {415, false, "", ""},   // the shipped shapes are in a part of this Word's own
-      {417, false, "", ""},
-      {419, false, "", ""},
-      {420, true, "general D", "general D"},  // Writer drops the shipped shape (the same part)
-      {422, false, "", ""},
+      {414, true, "", ""},
+      {415, true, "", ""},
+      {417, false, "", ""},  // Writer fails to save the shape made a cloud callout
+      {419, true, "", "B"},  // the .doc export drops the text frame
+      {420, true, "F", "F"},  // the bookmark s01 does not take in the picture put at its start
+      {422, true, "", ""},
   };
   fs::path dir = fs::temp_directory_path() / ("k72058-grade-lo-" + std::to_string(::getpid()));
   fs::create_directories(dir);

@@ -182,6 +182,7 @@ def q417(doc, _):
 @needs_shape
 def q419(doc, _):
     frame = doc.createInstance("com.sun.star.text.TextFrame")
+    frame.SizeType = 1  # com.sun.star.text.SizeType.FIX: the height does not grow with the text
     frame.setSize(uno.createUnoStruct("com.sun.star.awt.Size", hmm(85.05), hmm(28.35)))
     doc.Text.insertTextContent(doc.Text.getStart(), frame, False)
     frame.Text.setString("Dernières places")
@@ -218,6 +219,9 @@ EXERCISES = {401: q401, 403: q403, 405: q405, 406: q406, 407: q407, 410: q410, 4
              413: q413, 414: q414, 415: q415, 417: q417, 419: q419, 420: q420, 422: q422}
 
 CTX = None
+
+# What Writer makes but cannot save in Word's formats.
+SAVE_FAILS = {417: "Writer cannot save the shape made a cloud callout as Word 2007-365"}
 
 
 def office():
@@ -282,10 +286,16 @@ def main(argv):
             except Cannot as why:
                 print(why, file=sys.stderr)
                 return CANNOT
-            doc.storeToURL(uno.systemPathToFileUrl(out + ".docx"),
-                           (prop("FilterName", "MS Word 2007 XML"),))
-            doc.storeToURL(uno.systemPathToFileUrl(out + ".doc"),
-                           (prop("FilterName", "MS Word 97"),))
+            try:
+                doc.storeToURL(uno.systemPathToFileUrl(out + ".docx"),
+                               (prop("FilterName", "MS Word 2007 XML"),))
+                doc.storeToURL(uno.systemPathToFileUrl(out + ".doc"),
+                               (prop("FilterName", "MS Word 97"),))
+            except Exception as e:
+                if question in SAVE_FAILS:
+                    print(SAVE_FAILS[question] + ": " + str(e).splitlines()[0], file=sys.stderr)
+                    return CANNOT
+                raise
             doc.close(True)
         finally:
             stop()
