@@ -454,14 +454,23 @@ Variant insertParagraphBefore(Selection& s, Args&) {
 
 // ---------------------------------------------------------------- the clipboard
 
+// The clipboard carries text: a selected floating shape is refused rather than taken for the
+// insertion point at its anchor.
+void requireText(Selection& s) {
+  if (selectionExtras(s.word()).shape)
+    raiseNotAvailable(u"a drawing object is not copied to the Clipboard here");
+}
+
 Variant copy(Selection& s, Args&) {
   Here h = here(s);
+  requireText(s);
   clipboard::copy(h.m(), h.story, h.start, h.end);
   return Variant();
 }
 
 Variant cut(Selection& s, Args&) {
   Here h = here(s);
+  requireText(s);
   clipboard::copy(h.m(), h.story, h.start, h.end);
   h.m().erase(h.story, h.start, h.end);
   h.doc->touch();

@@ -199,10 +199,48 @@ FloatingShape shapeFromJson(const json& j) {
   return s;
 }
 
+// A fill and an outline as the file keeps them.
+json fillToJson(const model::ShapeFill& f) {
+  return {{"visible", f.visible},
+          {"foreColor", f.foreColor.rgb},
+          {"transparency", f32(f.transparency)}};
+}
+model::ShapeFill fillFromJson(const json& j) {
+  model::ShapeFill f;
+  f.visible = j.at("visible").get<bool>();
+  f.foreColor.rgb = number<int32_t>(j.at("foreColor"));
+  f.transparency = readF32(j.at("transparency"));
+  return f;
+}
+json lineToJson(const model::ShapeLine& l) {
+  return {{"visible", l.visible},
+          {"weight", f32(l.weight)},
+          {"foreColor", l.foreColor.rgb},
+          {"backColor", l.backColor.rgb},
+          {"dashStyle", l.dashStyle},
+          {"style", l.style},
+          {"transparency", f32(l.transparency)}};
+}
+model::ShapeLine lineFromJson(const json& j) {
+  model::ShapeLine l;
+  l.visible = j.at("visible").get<bool>();
+  l.weight = readF32(j.at("weight"));
+  l.foreColor.rgb = number<int32_t>(j.at("foreColor"));
+  l.backColor.rgb = number<int32_t>(j.at("backColor"));
+  l.dashStyle = number<int32_t>(j.at("dashStyle"));
+  l.style = number<int32_t>(j.at("style"));
+  l.transparency = readF32(j.at("transparency"));
+  return l;
+}
+
 json objectToJson(const InlineObject& o) {
   json j = {{"id", o.id}, {"type", o.type}, {"width", f32(o.width)}, {"height", f32(o.height)}};
   if (o.picture) j["picture"] = pictureToJson(*o.picture);
   if (o.textEffect) j["textEffect"] = effectToJson(*o.textEffect);
+  // Format Picture's settings (left out by earlier files: none, and the ratio locked).
+  j["fill"] = fillToJson(o.fill);
+  j["line"] = lineToJson(o.line);
+  if (o.lockAspectRatio) j["lockAspectRatio"] = *o.lockAspectRatio;
   return j;
 }
 
@@ -214,6 +252,9 @@ InlineObject objectFromJson(const json& j) {
   o.height = readF32(j.at("height"));
   if (j.contains("picture")) o.picture = pictureFromJson(j["picture"]);
   if (j.contains("textEffect")) o.textEffect = effectFromJson(j["textEffect"]);
+  if (j.contains("fill")) o.fill = fillFromJson(j.at("fill"));
+  if (j.contains("line")) o.line = lineFromJson(j.at("line"));
+  if (j.contains("lockAspectRatio")) o.lockAspectRatio = j.at("lockAspectRatio").get<bool>();
   return o;
 }
 

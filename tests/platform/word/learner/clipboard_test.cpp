@@ -81,6 +81,15 @@ TEST_F(LearnerTest, TheClipboardRefusesWhatWordRefuses) {
   int32_t to = t.call("Cell", {1, 2})["Range"]["End"].toLong();
   select(from + 1, to - 1);
   EXPECT_EQ(errorOf([&] { sel().call("Copy"); }), 4605);
+  // A selected floating shape is not carried either: the text stays on the clipboard.
+  Late(eword::content::shapes(doc))
+      .call("AddShape", {1, 10.0f, 10.0f, 50.0f, 50.0f})
+      .call("Select");
+  EXPECT_EQ(errorOf([&] { sel().call("Cut"); }), 4605);
+  EXPECT_EQ(Late(eword::content::shapes(doc))["Count"].toLong(), 1);
+  t.call("Cell", {3, 1}).call("Select");
+  sel().call("Paste");
+  EXPECT_EQ(t.call("Cell", {3, 1})["Range"]["Text"].toString(), u"un\r\a");
 }
 
 TEST_F(LearnerTest, AFieldCopiedWholeStaysAFieldAndAPictureBecomesANewOne) {

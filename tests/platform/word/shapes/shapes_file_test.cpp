@@ -60,6 +60,8 @@ TEST_F(ShapesFixture, TheDrawingComesBackWholeFromTheDocumentFile) {
   model().insertText(text, 0, u"loisirs");
   addWordArt(header(1)["Shapes"], u"Corvat");
   inlineShapes().call("AddPicture", {kPicture});
+  inlineShapes().call("Item", {1})["Line"].put("Weight", 2.25);
+  inlineShapes().call("Item", {1}).put("LockAspectRatio", 0);
   addWordArt(shapes(), u"Salto").call("ConvertToInlineShape");
   inlineShapes().call("AddHorizontalLineStandard");
   addRectangle().call("Delete");  // its number stays used

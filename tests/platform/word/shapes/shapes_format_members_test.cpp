@@ -129,7 +129,7 @@ TEST_F(ShapesFixture, ZOrderMovesTheShapeAmongTheOthers) {
     moved.call("ZOrder", {ole::Named{"ZOrderCmd", c.cmd}});
     for (int32_t i = 0; i < 3; ++i)
       EXPECT_EQ(shapes().call("Item", {i + 1})["Name"].toString(), c.order[i]);
-    EXPECT_EQ(shapes().call("Item", {c.order.size() == 3 ? 1 : 1})["ZOrderPosition"].toLong(), 1);
+    EXPECT_EQ(shapes().call("Item", {1})["ZOrderPosition"].toLong(), 1);
   }
   Late shape = shapes().call("Item", {1});
   expectWordError(5843, [&] { shape.call("ZOrder", {6}); });
@@ -156,6 +156,31 @@ TEST_F(ShapesFixture, AnInlinePictureConvertedToAShapeLeavesTheText) {
   // What is no picture stays in the text.
   inlineShapes().call("AddHorizontalLineStandard");
   expectWordError(4605, [&] { inlineShapes().call("Item", {1}).call("ConvertToShape"); });
+}
+
+// Format Picture on an inline picture: its fill, outline and the lock of its ratio, kept when it
+// becomes a floating shape and back.
+TEST_F(ShapesFixture, AnInlinePictureHasFillOutlineAndRatioLock) {
+  inlineShapes().call("AddPicture", {kPicture});
+  Late pic = inlineShapes().call("Item", {1});
+  EXPECT_EQ(pic["Fill"]["Visible"].toLong(), 0);
+  EXPECT_EQ(pic["Line"]["Visible"].toLong(), 0);
+  EXPECT_EQ(pic["LockAspectRatio"].toLong(), -1);
+  pic["Line"].put("Visible", Variant(-1));
+  pic["Line"].put("Weight", Variant(1.5));
+  pic["Line"]["ForeColor"].put("RGB", Variant(255));
+  pic["Fill"].put("Transparency", Variant(0.0));
+  pic.put("LockAspectRatio", Variant(0));
+  expectWordError(5843, [&] { pic["Line"].put("DashStyle", Variant(13)); });
+  Late shape = pic.call("ConvertToShape");
+  EXPECT_EQ(shape["Line"]["Visible"].toLong(), -1);
+  EXPECT_EQ(shape["Line"]["Weight"].toSingle(), 1.5f);
+  EXPECT_EQ(shape["Line"]["ForeColor"]["RGB"].toLong(), 255);
+  EXPECT_EQ(shape["Fill"]["Visible"].toLong(), 0);
+  EXPECT_EQ(shape["LockAspectRatio"].toLong(), 0);
+  Late back = shape.call("ConvertToInlineShape");
+  EXPECT_EQ(back["Line"]["Weight"].toSingle(), 1.5f);
+  EXPECT_EQ(back["LockAspectRatio"].toLong(), 0);
 }
 
 TEST_F(ShapesFixture, TheSelectedShapesRangeTakesTheNewMembers) {

@@ -93,6 +93,11 @@ struct InlineObject {
   float height = 0;
   std::optional<Picture> picture;
   std::optional<TextEffect> textEffect;  // a text effect converted to an inline shape
+  // Format Picture's fill and outline of an inline picture (none to start) and the lock of its
+  // aspect ratio (on until set).
+  ShapeFill fill{false};
+  ShapeLine line{false};
+  std::optional<bool> lockAspectRatio;
   friend bool operator==(const InlineObject&, const InlineObject&) = default;
 };
 

@@ -132,6 +132,11 @@ ObjectId convertToInline(Document& doc, ShapeId id) {
   o.height = s.height;
   o.picture = s.picture;
   o.textEffect = s.textEffect;
+  if (s.picture) {
+    o.fill = s.fill;
+    o.line = s.line;
+  }
+  o.lockAspectRatio = s.lockAspectRatio;
   StoryId story = s.anchorStory;
   Pos at = s.anchor;
   d.remove(id);
@@ -153,8 +158,8 @@ ShapeId convertToFloating(Document& doc, ObjectId id) {
   if (o->picture) {
     s.type = o->picture->linked ? wd::msoLinkedPicture : wd::msoPicture;
     s.autoShapeType = wd::msoShapeRectangle;
-    s.fill.visible = false;
-    s.line.visible = false;
+    s.fill = o->fill;
+    s.line = o->line;
   } else {
     s.type = wd::msoTextEffect;
     s.autoShapeType = wd::msoShapeNotPrimitive;
@@ -164,6 +169,7 @@ ShapeId convertToFloating(Document& doc, ObjectId id) {
   s.height = Twips::fromPoints(o->height);
   s.picture = o->picture;
   s.textEffect = o->textEffect;
+  s.lockAspectRatio = o->lockAspectRatio;
   s.wrapType = wd::wdWrapNone;
   deleteInline(doc, story, id);
   // The paragraph it was in may have moved its start back: bind to the paragraph now there.

@@ -28,16 +28,15 @@ constexpr int32_t kSchemeColors = static_cast<int32_t>(std::size(kPalette));
 }  // namespace
 
 model::ShapeColor& ColorFormat::color() const {
-  auto& s = ref_.shape();
   switch (of_) {
     case Of::FillFore:
-      return s.fill.foreColor;
+      return ref_.fill().foreColor;
     case Of::LineFore:
-      return s.line.foreColor;
+      return ref_.line().foreColor;
     case Of::LineBack:
       break;
   }
-  return s.line.backColor;
+  return ref_.line().backColor;
 }
 
 const ole::MemberTable<ColorFormat>& ColorFormat::members() {

@@ -3,6 +3,8 @@
 #include "platform/word/model/document.h"
 #include "platform/word/model/shapes/shape_editing.h"
 #include "platform/word/objects/document_content.h"
+#include "platform/word/objects/shapes/fill_format.h"
+#include "platform/word/objects/shapes/line_format.h"
 #include "platform/word/objects/shapes/picture_format.h"
 #include "platform/word/objects/shapes/shape.h"
 #include "platform/word/objects/shapes/text_effect_format.h"
@@ -62,6 +64,27 @@ const ole::MemberTable<InlineShape>& InlineShape::members() {
          model::StoryId story = model::shapes::storyOfObject(doc, self.target().id);
          if (story < 0) raiseWordError(WordError::ObjectDeleted);
          model::shapes::deleteInline(doc, story, self.target().id);
+         self.target().changed();
+         return Variant();
+       }},
+      {"Fill", 9, MemberKind::Get,
+       [](InlineShape& self, Args&) {
+         (void)self.target().object();
+         return FillFormat::make(self.target());
+       }},
+      {"Line", 10, MemberKind::Get,
+       [](InlineShape& self, Args&) {
+         (void)self.target().object();
+         return LineFormat::make(self.target());
+       }},
+      {"LockAspectRatio", 11, MemberKind::Get,
+       [](InlineShape& self, Args&) {
+         return triState(self.target().object().lockAspectRatio.value_or(true));
+       }},
+      {"LockAspectRatio", 11, MemberKind::Put,
+       [](InlineShape& self, Args& a) {
+         bool b = readTriState(a.value());
+         self.target().object().lockAspectRatio = b;
          self.target().changed();
          return Variant();
        }},

@@ -42,6 +42,14 @@ model::Picture* ShapeRef::picture() const {
   return p ? &*p : nullptr;
 }
 
+model::ShapeFill& ShapeRef::fill() const {
+  return isInline ? object().fill : shape().fill;
+}
+
+model::ShapeLine& ShapeRef::line() const {
+  return isInline ? object().line : shape().line;
+}
+
 model::TextEffect* ShapeRef::textEffect() const {
   auto& e = isInline ? object().textEffect : shape().textEffect;
   return e ? &*e : nullptr;

@@ -21,9 +21,12 @@ struct ShapeRef {
 
   model::Document& document() const;
   model::Drawing& drawing() const;
-  model::FloatingShape& shape() const;    // raises 5825 when gone; 4605 for an inline object
-  model::InlineObject& object() const;    // raises 5825 when gone
-  model::Picture* picture() const;        // nullptr when it is no picture
+  model::FloatingShape& shape() const;  // raises 5825 when gone; 4605 for an inline object
+  model::InlineObject& object() const;  // raises 5825 when gone
+  model::Picture* picture() const;      // nullptr when it is no picture
+  // The fill and the outline, of a floating shape or of an inline shape.
+  model::ShapeFill& fill() const;
+  model::ShapeLine& line() const;
   model::TextEffect* textEffect() const;  // nullptr when it carries no text effect
   bool exists() const;
   // A change through automation: the document is no longer saved.
