@@ -1349,12 +1349,31 @@ void Reader::bookmarkNode(pugi::xml_node n) {
   }
 }
 
+// The characters the model's stories hold as structure (marks, fields, objects, breaks): none
+// comes from a text or a symbol of the file.
+bool holdsStructure(char16_t c) {
+  return c == kInlineObject || c == kCellMark || c == kRowMark || c == kParagraphMark ||
+         c == kSectionBreak || c == kFieldBegin || c == kFieldSeparator || c == kFieldEnd;
+}
+
 void Reader::runContent(pugi::xml_node r, uint32_t font) {
   for (pugi::xml_node c : r.children()) {
     std::string_view n = c.name();
     if (n == "w:t" || n == "w:instrText") {
       std::u16string t = text::utf16(c.text().get());
-      for (char16_t ch : t) push(ch == u'\n' ? u' ' : ch, font);
+      for (char16_t ch : t) {
+        // A line end in a text is a space. The other control characters are no XML text (the
+        // structure of the model's story uses some of them), and a row's end mark is the
+        // model's own: a file holding one as text is refused rather than read as structure.
+        if (ch == u'\n' || ch == u'\r') ch = u' ';
+        if ((ch < 0x20 && ch != u'\t') || ch == kRowMark) {
+          char code[8];
+          std::snprintf(code, sizeof code, "%04X", static_cast<unsigned>(ch));
+          raiseBadPackage(u"Its text holds a character that is not text (U+" + text::utf16(code) +
+                          u").");
+        }
+        push(ch, font);
+      }
     } else if (n == "w:tab" || n == "w:ptab") {
       push(u'\t', font);
     } else if (n == "w:br") {
@@ -1376,7 +1395,10 @@ void Reader::runContent(pugi::xml_node r, uint32_t font) {
     } else if (n == "w:sym") {
       unsigned long v = std::strtoul(c.attribute("w:char").as_string("0"), nullptr, 16);
       if (v >= 0xF000 && v <= 0xF0FF) v -= 0xF000;
-      if (v > 0 && v < 0xFFFF) push(static_cast<char16_t>(v), font);
+      // A symbol is a character of its font (this Word keeps there the control characters XML
+      // cannot hold), never one the model holds as structure.
+      if (v > 0 && v < 0xFFFF && !holdsStructure(static_cast<char16_t>(v)))
+        push(static_cast<char16_t>(v), font);
     } else if (n == "w:fldChar") {
       std::string_view type = c.attribute("w:fldCharType").as_string();
       push(type == "begin" ? kFieldBegin : type == "separate" ? kFieldSeparator : kFieldEnd, font);
@@ -1923,8 +1945,20 @@ std::unique_ptr<Document> Reader::read() {
       int slot = type == "first" ? 1 : type == "even" ? 2 : 0;
       auto it = rels.find(ref.attribute("r:id").as_string());
       if (it == rels.end() || it->second.external || !pkg_.has(it->second.target)) continue;
+      // Only a header relationship names a header, a footer one a footer; a part already read
+      // as a text frame, or as the other of the two, is not taken for this one either.
+      if (it->second.type != (header ? kRelHeader : kRelFooter)) continue;
       const std::string& part = it->second.target;
       bool known = partStories.count(part) != 0;
+      if (known) {
+        if (!doc_->hasStory(partStories[part])) continue;  // a text frame's, read below
+        StoryKind k = doc_->story(partStories[part]).kind();
+        bool isHeader = k == StoryKind::PrimaryHeader || k == StoryKind::FirstPageHeader ||
+                        k == StoryKind::EvenPagesHeader;
+        bool isFooter = k == StoryKind::PrimaryFooter || k == StoryKind::FirstPageFooter ||
+                        k == StoryKind::EvenPagesFooter;
+        if (header ? !isHeader : !isFooter) continue;
+      }
       StoryId id = storyFor(part);
       if (!known) {
         pugi::xml_document& hd = keep_.emplace_back();
