@@ -1038,7 +1038,8 @@ std::string Writer::package() {
     if (extensions.insert(ext).second)
       pkg_.addDefault(ext, ext == "bin" ? "application/octet-stream" : "image/" + ext);
   }
-  for (auto& [name, bytes] : media_) pkg_.add(name, bytes);
+  // Pictures are compressed already: stored as they are.
+  for (auto& [name, bytes] : media_) pkg_.add(name, bytes, "", false);
   return pkg_.finish();
 }
 
@@ -1581,7 +1582,7 @@ void Reader::table(pugi::xml_node tbl) {
       size_t span = std::max(1, tcPr.child("w:gridSpan").attribute("w:val").as_int(1));
       pugi::xml_node w = tcPr.child("w:tcW");
       std::string_view wType = w.attribute("w:type").as_string("dxa");
-      if (w && wType == "dxa" && w.attribute("w:w").as_llong() > 0) {
+      if (w && wType == "dxa" && w.attribute("w:w")) {
         cell.width = lengthOf(w.attribute("w:w").as_llong());
       } else {
         long long sum = 0;

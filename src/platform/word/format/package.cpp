@@ -120,13 +120,17 @@ bool entityNameAllowed(std::string_view name) {
   if (name == "lt" || name == "gt" || name == "amp" || name == "apos" || name == "quot")
     return true;
   if (name.size() >= 2 && name[0] == '#') {
-    if (name[1] == 'x') {
-      return name.size() > 2 && std::all_of(name.begin() + 2, name.end(), [](char c) {
-               return std::isxdigit(static_cast<unsigned char>(c));
-             });
-    }
-    return std::all_of(name.begin() + 1, name.end(),
-                       [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+    bool hex = name[1] == 'x';
+    std::string_view digits = name.substr(hex ? 2 : 1);
+    if (digits.empty() || digits.size() > 8) return false;
+    for (char c : digits)
+      if (!(hex ? std::isxdigit(static_cast<unsigned char>(c))
+                : std::isdigit(static_cast<unsigned char>(c))))
+        return false;
+    // A character XML allows: tab, line feed, carriage return, and from the space on.
+    unsigned long v = std::stoul(std::string(digits), nullptr, hex ? 16 : 10);
+    return v == 0x9 || v == 0xA || v == 0xD || (v >= 0x20 && v <= 0xD7FF) ||
+           (v >= 0xE000 && v <= 0xFFFD) || (v >= 0x10000 && v <= 0x10FFFF);
   }
   return false;
 }
@@ -309,6 +313,9 @@ void parseXml(pugi::xml_document& out, std::string_view text, std::string_view p
       size_t end = text.find("]]>", i + 9);
       if (end == std::string_view::npos) break;
       i = end + 2;
+    } else if (static_cast<unsigned char>(text[i]) < 0x20 && text[i] != '\t' && text[i] != '\n' &&
+               text[i] != '\r') {
+      badPart(partName, u"is not well-formed XML (it holds a control character).");
     } else if (text[i] == '&') {
       size_t semi = text.find(';', i + 1);
       if (semi == std::string_view::npos || semi - i > 12 ||
@@ -331,8 +338,9 @@ void PackageWriter::addDefault(std::string extension, std::string contentType) {
   defaults_.emplace_back(std::move(extension), std::move(contentType));
 }
 
-void PackageWriter::add(std::string name, std::string bytes, std::string contentType) {
-  parts_.push_back(Part{std::move(name), std::move(bytes), std::move(contentType)});
+void PackageWriter::add(std::string name, std::string bytes, std::string contentType,
+                        bool compress) {
+  parts_.push_back(Part{std::move(name), std::move(bytes), std::move(contentType), compress});
 }
 
 std::string PackageWriter::finish() const {
@@ -361,7 +369,7 @@ std::string PackageWriter::finish() const {
     raiseWordError(WordError::CommandFailed);
   }
   bool ok = true;
-  auto put = [&](const std::string& name, const std::string& bytes) {
+  auto put = [&](const std::string& name, const std::string& bytes, bool compress) {
     zip_source_t* s = zip_source_buffer(zip, bytes.data(), bytes.size(), 0);
     if (!s) return false;
     zip_int64_t idx = zip_file_add(zip, name.c_str(), s, ZIP_FL_ENC_GUESS);
@@ -371,12 +379,13 @@ std::string PackageWriter::finish() const {
     }
     auto i = static_cast<zip_uint64_t>(idx);
     // 1980-01-01 00:00, the first time a zip records: the same bytes whenever it is written.
-    return zip_set_file_compression(zip, i, ZIP_CM_DEFLATE, 6) == 0 &&
+    return zip_set_file_compression(zip, i, compress ? ZIP_CM_DEFLATE : ZIP_CM_STORE,
+                                    compress ? 6 : 0) == 0 &&
            zip_file_set_dostime(zip, i, 0, (0 << 9) | (1 << 5) | 1, 0) == 0 &&
            zip_file_set_external_attributes(zip, i, 0, ZIP_OPSYS_DOS, 0) == 0;
   };
-  ok = put(std::string(kContentTypesPart), types);
-  for (const auto& p : parts_) ok = ok && put(p.name, p.bytes);
+  ok = put(std::string(kContentTypesPart), types, true);
+  for (const auto& p : parts_) ok = ok && put(p.name, p.bytes, p.compress);
   if (!ok || zip_close(zip) != 0) {
     zip_discard(zip);
     zip_source_free(out);
@@ -450,7 +459,11 @@ std::string xmlEscape(std::string_view text) {
         out += "&#9;";
         break;
       default:
-        out += c;
+        // A control character XML cannot hold becomes the replacement character.
+        if (static_cast<unsigned char>(c) < 0x20)
+          out += "\xEF\xBF\xBD";
+        else
+          out += c;
     }
   }
   return out;

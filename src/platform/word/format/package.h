@@ -89,8 +89,9 @@ class PackageWriter {
  public:
   // The content type for every part with that extension.
   void addDefault(std::string extension, std::string contentType);
-  // A part; contentType empty: the Default of its extension applies.
-  void add(std::string name, std::string bytes, std::string contentType = {});
+  // A part; contentType empty: the Default of its extension applies. A part whose bytes are
+  // compressed already (a JPEG, a PNG) is better stored as it is: compress = false.
+  void add(std::string name, std::string bytes, std::string contentType = {}, bool compress = true);
   // The archive's bytes. Raises 4198 when the archive cannot be made.
   std::string finish() const;
 
@@ -100,6 +101,7 @@ class PackageWriter {
     std::string name;
     std::string bytes;
     std::string contentType;
+    bool compress = true;
   };
   std::vector<Part> parts_;
 };

@@ -285,7 +285,7 @@ TEST(Package, WritesWhatItReadsBackWithTypesAndRelationships) {
   w.add("word/document.xml", kBody,
         "application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml");
   w.add("word/_rels/document.xml.rels", docRels.xml());
-  w.add("media/a&b.png", std::string("\x89PNG\0\x01", 6));
+  w.add("media/a&b.png", std::string("\x89PNG\0\x01", 6), "", false);
   std::string bytes = w.finish();
 
   EXPECT_EQ(bytes, w.finish()) << "the same parts give the same bytes";
@@ -322,6 +322,10 @@ TEST(Package, XmlKeepsTextAndRefusesOnlyWhatADocumentNeverHas) {
       {"<a>x &amp; &lt;y&gt; &#233; &#xE9; &quot;&apos;</a>", true},
       {"<a><![CDATA[&nope;]]><!-- &nope; --></a>", true},
       {"<a>&nope;</a>", false},
+      {"<a>&#1;</a>", false},
+      {"<a>&#xFFFE;</a>", false},
+      {"<a>x\x01y</a>", false},
+      {"<a>&#x10FFFF;&#9;\t\n</a>", true},
       {"<a>& b</a>", false},
       {"<!DOCTYPE a><a/>", false},
       {"<a><b></a>", false},
@@ -342,7 +346,7 @@ TEST(Package, XmlKeepsTextAndRefusesOnlyWhatADocumentNeverHas) {
   pugi::xml_document d;
   parseXml(d, "<a> <b>  </b>&#13;</a>", "p.xml");
   EXPECT_STREQ(d.child("a").child("b").text().get(), "  ") << "white space of text is kept";
-  EXPECT_EQ(xmlEscape("a<b>&\"\r\n\t"), "a&lt;b&gt;&amp;&quot;&#13;&#10;&#9;");
+  EXPECT_EQ(xmlEscape("a<b>&\"\r\n\t\x01"), "a&lt;b&gt;&amp;&quot;&#13;&#10;&#9;\xEF\xBF\xBD");
 }
 
 }  // namespace
