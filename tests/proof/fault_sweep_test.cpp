@@ -30,7 +30,6 @@
 
 #include "cli/script/evaluator.h"
 #include "cli/script/parser.h"
-#include "platform/word/format/document_file.h"
 #include "platform/word/sim/sim.h"
 #include "proof/proof_fixture.h"
 #include "proof/sweep_support.h"
@@ -161,11 +160,9 @@ class FaultSweep : public ProofMachine, public ::testing::WithParamInterface<Exe
       eword::sim::clearFaults(*learner);
     }
     // Word may still be running (it is the learner's); the letter is judged by its file.
-    try {
-      auto doc = eword::format::loadDocument(letterPath.string());
-      r.letterOnDisk = doc->text(eword::model::kMainStory, 0, doc->mainStory().size(), false);
+    if (auto onDisk = textOnDisk(letterPath)) {
+      r.letterOnDisk = *onDisk;
       r.letterReadable = true;
-    } catch (const ole::Error&) {
     }
     machine.reset();
     return r;

@@ -16,7 +16,6 @@
 #include <array>
 #include <chrono>
 
-#include "platform/word/format/document_file.h"
 #include "platform/word/sim/sim.h"
 #include "proof/proof_fixture.h"
 #include "proof/sweep_support.h"
@@ -134,11 +133,9 @@ class KeptDocumentSweep : public ProofMachine, public ::testing::WithParamInterf
           }
       }
     }
-    try {
-      auto doc = eword::format::loadDocument(reportPath.string());
-      r.onDisk = doc->text(eword::model::kMainStory, 0, doc->mainStory().size(), false);
+    if (auto onDisk = textOnDisk(reportPath)) {
+      r.onDisk = *onDisk;
       r.readable = true;
-    } catch (const ole::Error&) {
     }
     machine.reset();
     return r;

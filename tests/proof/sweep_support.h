@@ -1,18 +1,21 @@
 #pragma once
-// What the fault sweeps share: the watchdog that bounds a run, the kinds of fault, and how a host
-// call's outcome is judged.
+// What the fault sweeps share: the watchdog that bounds a run, the kinds of fault, how a host
+// call's outcome is judged, and what a document's file holds after the run.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
 #include "platform/automation/error.h"
 #include "platform/unicode/unicode.h"
+#include "platform/word/format/document_file.h"
 
 namespace k7proof {
 
@@ -124,6 +127,17 @@ inline void expectHostCallSound(const CallResult& c, const std::string& where) {
   EXPECT_TRUE(o != Outcome::Unlocated || allowedUnlocated(c))
       << where << ", " << c.call << ": error " << c.info.number << " with the source \""
       << text::utf8(c.info.source) << "\"";
+}
+
+// The text of the main story of the document file at `path`, as a new Word would read it; nothing
+// when the file is gone or damaged.
+inline std::optional<std::u16string> textOnDisk(const std::filesystem::path& path) {
+  try {
+    auto doc = eword::format::loadDocument(path.string());
+    return doc->text(eword::model::kMainStory, 0, doc->mainStory().size(), false);
+  } catch (const ole::Error&) {
+    return std::nullopt;
+  }
 }
 
 }  // namespace k7proof
