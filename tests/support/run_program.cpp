@@ -30,8 +30,16 @@ int runProgram(const std::vector<std::string>& argv, const std::string& outputPa
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// The Debian modules the interop tests use are for this interpreter.
+int runPython(const std::string& code, const std::vector<std::string>& args,
+              const std::string& outputPath) {
+  std::vector<std::string> argv = {"/usr/bin/python3", "-c", code};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return runProgram(argv, outputPath);
+}
+
 bool pythonHas(const std::string& module) {
-  return runProgram({"/usr/bin/python3", "-c", "import " + module}) == 0;
+  return runPython("import " + module, {}) == 0;
 }
 
 }  // namespace k7test

@@ -9,6 +9,10 @@ namespace k7test {
 // -1 when it could not start or did not exit normally.
 int runProgram(const std::vector<std::string>& argv, const std::string& outputPath = {});
 
+// Runs /usr/bin/python3 on this code with these arguments (sys.argv[1:]), as runProgram does.
+int runPython(const std::string& code, const std::vector<std::string>& args,
+              const std::string& outputPath = {});
+
 // Whether /usr/bin/python3 can import the module (the Debian modules the interop tests use are
 // for that interpreter, not for whatever python3 comes first on PATH).
 bool pythonHas(const std::string& module);

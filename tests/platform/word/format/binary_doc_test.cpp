@@ -5,30 +5,20 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 #include "platform/automation/error.h"
 #include "platform/unicode/unicode.h"
 #include "platform/word/format/compound_file.h"
+#include "support/files.h"
 #include "support/run_program.h"
 
 using namespace eword::format;
 namespace fs = std::filesystem;
+using k7test::readAll;
+using k7test::writeAll;
 
 namespace {
-
-std::string readAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void writeAll(const fs::path& p, const std::string& bytes) {
-  std::ofstream(p, std::ios::binary) << bytes;
-}
 
 // Sets an environment variable for the test's time, and puts back what was there.
 class ScopedEnv {
@@ -156,12 +146,10 @@ TEST_F(BinaryDocument, LibreOfficeConvertsAWord97DocumentToAPackage) {
   EXPECT_TRUE(temporaryFolderEmpty());
   ASSERT_EQ(package.substr(0, 2), "PK");
   writeAll(work / "back.docx", package);
-  ASSERT_EQ(k7test::runProgram({"/usr/bin/python3", "-c",
-                                "import sys, zipfile; "
-                                "sys.stdout.write(zipfile.ZipFile(sys.argv[1])"
-                                ".read('word/document.xml').decode())",
-                                (work / "back.docx").string()},
-                               (work / "document.xml").string()),
+  ASSERT_EQ(k7test::runPython("import sys, zipfile; "
+                              "sys.stdout.write(zipfile.ZipFile(sys.argv[1])"
+                              ".read('word/document.xml').decode())",
+                              {(work / "back.docx").string()}, (work / "document.xml").string()),
             0);
   EXPECT_NE(readAll(work / "document.xml").find("Inscriptions au semestre"), std::string::npos);
 }

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <sstream>
 
 #include <unistd.h>
 
@@ -16,10 +15,12 @@
 #include "platform/word/format/document_file.h"
 #include "platform/word/format/docx.h"
 #include "support/error_of.h"
+#include "support/files.h"
 
 using namespace eword::model;
 namespace fs = std::filesystem;
 using k7test::errorOf;
+using k7test::readAll;
 
 namespace {
 
@@ -64,13 +65,6 @@ fs::path tempDir() {
   fs::remove_all(p);
   fs::create_directories(p);
   return p;
-}
-
-std::string readAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
 }
 
 }  // namespace

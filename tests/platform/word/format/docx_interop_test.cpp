@@ -6,9 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -19,20 +17,15 @@
 #include "platform/word/format/docx.h"
 #include "platform/word/format/office_crypto.h"
 #include "platform/word/model/document.h"
+#include "support/files.h"
 #include "support/run_program.h"
 
 using namespace eword::model;
 using nlohmann::json;
 namespace fs = std::filesystem;
+using k7test::readAll;
 
 namespace {
-
-std::string readAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 class DocxInterop : public testing::Test {
  protected:
@@ -45,10 +38,8 @@ class DocxInterop : public testing::Test {
     std::error_code ec;
     fs::remove_all(dir_, ec);
   }
-  int python(const std::string& code, std::vector<std::string> args) {
-    std::vector<std::string> argv = {"/usr/bin/python3", "-c", code};
-    argv.insert(argv.end(), args.begin(), args.end());
-    return k7test::runProgram(argv, (dir_ / "python.log").string());
+  int python(const std::string& code, const std::vector<std::string>& args) {
+    return k7test::runPython(code, args, (dir_ / "python.log").string());
   }
   std::string log() const { return readAll(dir_ / "python.log"); }
   fs::path dir_;
@@ -128,7 +119,7 @@ TEST_F(DocxInterop, PythonDocxReadsOurTablesAsWeDo) {
   d.addBookmark(u"cellule", 0, d.cellSpan({t, 0, 1}).start, d.cellSpan({t, 0, 1}).mark);
   d.addBookmark(u"avant", 0, 0, 5);
   const fs::path file = dir_ / "ours.docx";
-  std::ofstream(file, std::ios::binary) << eword::format::writeDocx(d);
+  k7test::writeAll(file, eword::format::writeDocx(d));
   ASSERT_EQ(python(kPythonDocxTables, {file.string(), (dir_ / "read.json").string()}), 0) << log();
   json theirs = json::parse(readAll(dir_ / "read.json"));
   EXPECT_EQ(theirs.dump(1), ourTables(d).dump(1));

@@ -5,34 +5,24 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <optional>
-#include <sstream>
 
 #include "platform/word/format/binary_doc.h"
 #include "platform/word/format/compound_file.h"
 #include "platform/word/format/office_crypto.h"
+#include "support/files.h"
 #include "support/run_program.h"
 
 using namespace eword::format;
 namespace fs = std::filesystem;
+using k7test::readAll;
+using k7test::writeAll;
 
 namespace {
 
 constexpr char kPassword[] = "Cl\xc3\xa9 de test 2003";  // UTF-8
 constexpr char16_t kPassword16[] = u"Cl\u00e9 de test 2003";
-
-std::string readAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void writeAll(const fs::path& p, const std::string& bytes) {
-  std::ofstream(p, std::ios::binary) << bytes;
-}
 
 class OfficeCryptoInterop : public ::testing::Test {
  protected:
@@ -49,10 +39,8 @@ class OfficeCryptoInterop : public ::testing::Test {
     ::unsetenv("K72058_TEST_PASSWORD");
     fs::remove_all(dir_);
   }
-  int python(const std::string& code, std::vector<std::string> args) {
-    std::vector<std::string> argv = {"/usr/bin/python3", "-c", code};
-    argv.insert(argv.end(), args.begin(), args.end());
-    return k7test::runProgram(argv, (dir_ / "python.log").string());
+  int python(const std::string& code, const std::vector<std::string>& args) {
+    return k7test::runPython(code, args, (dir_ / "python.log").string());
   }
   std::string log() const { return readAll(dir_ / "python.log"); }
   fs::path dir_;
