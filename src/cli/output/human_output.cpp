@@ -10,10 +10,7 @@
 
 namespace cli {
 
-namespace {
-
-// A string in quotes, its control characters escaped so that it stays on one line.
-std::string quoted(const std::string& s) {
+std::string quotedText(const std::string& s) {
   std::string out = "\"";
   for (unsigned char c : s) {
     switch (c) {
@@ -49,12 +46,14 @@ bool isError(const Json& v) {
   return v.is_object() && v.contains("error");
 }
 
+namespace {
+
 std::string complementText(const Json& c) {
   if (c.is_null()) return "none (null reference)";
   if (isError(c)) return "failed: " + humanError(c["error"]);
   if (c.empty()) return "empty";
   std::string s = "[";
-  for (size_t i = 0; i < c.size(); ++i) s += (i ? ", " : "") + quoted(c[i].get<std::string>());
+  for (size_t i = 0; i < c.size(); ++i) s += (i ? ", " : "") + quotedText(c[i].get<std::string>());
   return s + "]";
 }
 
@@ -86,7 +85,7 @@ std::string humanValue(const Json& v) {
   if (v.is_boolean()) return v.get<bool>() ? "True" : "False";
   if (v.is_number_integer()) return std::to_string(v.get<int64_t>());
   if (v.is_number_float()) return text::utf8(ole::formatDouble(v.get<double>()));
-  if (v.is_string()) return quoted(v.get<std::string>());
+  if (v.is_string()) return quotedText(v.get<std::string>());
   if (v.is_object() && v.contains("object"))
     return "(object " + v["object"].get<std::string>() + ")";
   if (v.is_object() && v.contains("record"))
@@ -226,7 +225,7 @@ void HumanOutput::result(const Json& r, const StatementContext& ctx) {
                        : " — " + std::to_string(n) + " top-level windows, top first";
       for (const auto& w : r["windows"]) {
         line += "\n  " + std::to_string(w.value("hwnd", 0)) + " " + w.value("class", "") + " " +
-                quoted(w.value("title", "")) +
+                quotedText(w.value("title", "")) +
                 (w.value("visible", false) ? " visible" : " hidden") +
                 " exstyle=" + std::to_string(w.value("exstyle", 0)) +
                 " owner=" + std::to_string(w.value("owner", 0)) +

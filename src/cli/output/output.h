@@ -46,6 +46,12 @@ class HumanOutput : public Output {
   std::ostream& out_;
 };
 
+// A string in quotes, its control characters, quotes and backslashes escaped so that it stays on
+// one line and reads back as it was.
+std::string quotedText(const std::string& s);
+// Whether a value read stands for the error Word raised in its place ({"error": {...}}).
+bool isError(const Json& v);
+
 // Readable renderings shared with the demo's table.
 std::string humanValue(const Json& v);      // a `?` value: 3, 1.5, "text", True, Null, ...
 std::string humanError(const Json& error);  // error 91 (source): description

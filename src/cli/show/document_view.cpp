@@ -25,10 +25,6 @@ Json errorValue(const ole::Error& e) {
   return j;
 }
 
-bool isError(const Json& v) {
-  return v.is_object() && v.contains("error");
-}
-
 // One read of Word's; the error Word raised stands in its place.
 template <class F>
 Json read(F&& f) {
@@ -320,23 +316,7 @@ namespace {
 std::string quoted(const Json& v) {
   if (isError(v)) return "(" + humanError(v["error"]) + ")";
   if (!v.is_string()) return v.dump();
-  std::string out = "\"";
-  for (unsigned char c : v.get<std::string>()) {
-    if (c == '\r') {
-      out += "\\r";
-    } else if (c == '\n') {
-      out += "\\n";
-    } else if (c == '"') {
-      out += "\\\"";
-    } else if (c < 0x20) {
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "\\x%02X", c);
-      out += buf;
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  return out + "\"";
+  return quotedText(v.get<std::string>());
 }
 
 // A number with at most two decimals, as a person reads a measure: 4.06, 1, 0.5.
