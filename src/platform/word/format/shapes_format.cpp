@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
+#include <map>
 #include <stdexcept>
 
 #include "platform/unicode/unicode.h"
@@ -14,6 +15,30 @@ namespace {
 
 using nlohmann::json;
 using namespace eword::model;
+
+// The text of a shape is a text frame's story, and no chain of shapes anchored in the text of
+// another comes back to its start (a text box's text would hold the text box itself): else the
+// part is damaged.
+void checkShapeTexts(const Document& doc, const Drawing& drawing) {
+  const auto& shapes = drawing.shapes();
+  std::map<StoryId, size_t> owner;  // a text frame's story -> the shape that shows it
+  for (size_t i = 0; i < shapes.size(); ++i) {
+    StoryId t = shapes[i].textStory;
+    if (t == -1) continue;
+    if (!doc.hasStory(t) || doc.story(t).kind() != StoryKind::TextFrame)
+      throw std::runtime_error("a shape's text is no text frame");
+    owner.emplace(t, i);
+  }
+  for (const auto& s : shapes) {
+    if (s.textStory == -1) continue;
+    StoryId at = s.anchorStory;
+    for (size_t steps = 0; owner.count(at); ++steps) {
+      if (at == s.textStory || steps > shapes.size())
+        throw std::runtime_error("a shape anchored in its own text");
+      at = shapes[owner[at]].anchorStory;
+    }
+  }
+}
 
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
@@ -266,16 +291,20 @@ int sextet(char c) {
 
 // The drawing's entry in the file, registered once when the library loads.
 const bool registered = [] {
-  registerPartCodec(PartCodec{
-      Drawing::kPartName,
-      [](const model::Document& doc) -> json {
-        const DocumentPart* part = doc.findPart(Drawing::kPartName);
-        if (!part) return nullptr;
-        const auto& d = static_cast<const Drawing&>(*part);
-        if (d.shapes().empty() && d.objects().empty() && d.nextNumber() == 2) return nullptr;
-        return drawingToJson(d);
-      },
-      [](model::Document& doc, const json& j) { drawingFromJson(doc.part<Drawing>(), j); }});
+  registerPartCodec(PartCodec{Drawing::kPartName,
+                              [](const model::Document& doc) -> json {
+                                const DocumentPart* part = doc.findPart(Drawing::kPartName);
+                                if (!part) return nullptr;
+                                const auto& d = static_cast<const Drawing&>(*part);
+                                if (d.shapes().empty() && d.objects().empty() &&
+                                    d.nextNumber() == 2)
+                                  return nullptr;
+                                return drawingToJson(d);
+                              },
+                              [](model::Document& doc, const json& j) {
+                                drawingFromJson(doc.part<Drawing>(), j);
+                                checkShapeTexts(doc, doc.part<Drawing>());
+                              }});
   return true;
 }();
 
