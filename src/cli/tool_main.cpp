@@ -3,6 +3,7 @@
 #include <cstring>
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <CLI/CLI.hpp>
@@ -91,7 +92,19 @@ int toolMain(int argc, const char* const* argv) {
   } catch (const CLI::CallForVersion& e) {
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
-    app.exit(e);
+    // The parser names an argument it did not expect as it was typed; an option's value given
+    // with '=' may be a password under a mistyped name, so only the option's name is shown.
+    std::string message = e.what();
+    for (int i = 1; i < argc; ++i) {
+      std::string_view arg = argv[i];
+      size_t eq = arg.find('=');
+      if (arg.rfind("--", 0) != 0 || eq == std::string_view::npos) continue;
+      std::string shown = std::string(arg.substr(0, eq)) + "=...";
+      for (size_t at = message.find(arg); at != std::string::npos;
+           at = message.find(arg, at + shown.size()))
+        message.replace(at, arg.size(), shown);
+    }
+    std::cerr << message << "\nRun with --help for more information.\n";
     return 2;
   }
 

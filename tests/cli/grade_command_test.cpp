@@ -234,4 +234,14 @@ TEST_F(GradeCommand, ThePasswordOpensProtectedFilesAndIsNeverShown) {
   EXPECT_EQ(tool({"grade", "405", at("class/denis.doc")}), 1);
 }
 
+TEST_F(GradeCommand, AMistypedPasswordOptionDoesNotShowItsValue) {
+  for (const std::string arg : {"--pasword=s3cr\u00e8t", "--password-fle=s3cr\u00e8t"}) {
+    Captured cap;
+    EXPECT_EQ(tool({"grade", "405", arg, at("class/denis.doc")}), 2) << arg;
+    EXPECT_EQ(cap.err().find("s3cr"), std::string::npos) << cap.err();
+    EXPECT_NE(cap.err().find(arg.substr(0, arg.find('=')) + "=..."), std::string::npos)
+        << cap.err();
+  }
+}
+
 }  // namespace
