@@ -32,14 +32,10 @@ file(GLOB K72058_WIN32_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platfor
 add_library(k7platform_win OBJECT ${K72058_WIN_PLATFORM_SOURCES} ${K72058_WIN32_SOURCES})
 target_include_directories(k7platform_win PRIVATE ${CMAKE_SOURCE_DIR}/src)
 
-file(GLOB_RECURSE FLOORS_SOURCES CONFIGURE_DEPENDS
-     ${CMAKE_SOURCE_DIR}/src/contract/*.cpp ${CMAKE_SOURCE_DIR}/src/word/*.cpp
-     ${CMAKE_SOURCE_DIR}/src/exercise/*.cpp ${CMAKE_SOURCE_DIR}/src/checks/*.cpp)
+# The component's sources: FLOORS_SOURCES and COMPONENT_SOURCES (CMakeLists.txt).
 add_library(k72058_floors OBJECT ${FLOORS_SOURCES})
 target_include_directories(k72058_floors PRIVATE ${K72058_FLOORS_INCLUDE})
 
-file(GLOB_RECURSE COMPONENT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/host/*.cpp)
-list(FILTER COMPONENT_SOURCES EXCLUDE REGEX "/src/host/exports/")
 add_library(k72058_component OBJECT ${COMPONENT_SOURCES})
 target_include_directories(k72058_component PRIVATE ${K72058_COMPONENT_INCLUDE})
 
