@@ -9,28 +9,17 @@
 
 #include <nlohmann/json.hpp>
 
-#include "cli/commands.h"
 #include "cli/grade/grade_inputs.h"
 #include "support/captured.h"
+#include "support/tool.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using k7test::Captured;
+using k7test::jsonLines;
+using k7test::tool;
 using nlohmann::ordered_json;
-
-int tool(const std::vector<std::string>& args) {
-  std::vector<const char*> argv{"k72058"};
-  for (const auto& a : args) argv.push_back(a.c_str());
-  return cli::toolMain(static_cast<int>(argv.size()), argv.data());
-}
-
-std::vector<ordered_json> jsonLines(const std::string& out) {
-  std::vector<ordered_json> lines;
-  std::istringstream in(out);
-  for (std::string l; std::getline(in, l);) lines.push_back(ordered_json::parse(l));
-  return lines;
-}
 
 // The answer of question 405 as far as each learner went, saved by the learner in Word.
 const char* const kBottom =

@@ -10,28 +10,18 @@
 
 #include <nlohmann/json.hpp>
 
-#include "cli/commands.h"
 #include "support/captured.h"
+#include "support/files.h"
 #include "support/run_program.h"
+#include "support/tool.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using k7test::Captured;
+using k7test::readAll;
+using k7test::tool;
 using nlohmann::ordered_json;
-
-int tool(const std::vector<std::string>& args) {
-  std::vector<const char*> argv{"k72058"};
-  for (const auto& a : args) argv.push_back(a.c_str());
-  return cli::toolMain(static_cast<int>(argv.size()), argv.data());
-}
-
-std::string readFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 std::string verdictOf(const ordered_json& r) {
   if (!r.value("ok", false)) return "not judged: " + r.value("explanation", std::string());
@@ -53,18 +43,14 @@ TEST(GradeLibreOffice, LearnersWhoWorkedInWriterAreJudgedAsInWord) {
     const char* docx;  // the verdict of the .docx: "" right, a cause code, "general D"
     const char* doc;   // of the Word 97-2003 .doc
   } cases[] = {
-      {401, true, "", ""},
-      {403, true, "", ""},
-      {405, true, "", ""},
-      {406, false, "", ""},  // Word's table style names
-      {407, true, "", ""},
-      {410, true, "", ""},
+      {401, true, "", ""},   {403, true, "", ""},
+      {405, true, "", ""},   {406, false, "", ""},  // Word's table style names
+      {407, true, "", ""},   {410, true, "", ""},
       {411, true, "A", "A"},  // the bookmark s01 stays after the new table, not around it
       {413, true, "", "B"},   // the .doc export writes the formulas' results, not their fields
-      {414, true, "", ""},
-      {415, true, "", ""},
-      {417, false, "", ""},  // Writer fails to save the shape made a cloud callout
-      {419, true, "", "B"},  // the .doc export drops the text frame
+      {414, true, "", ""},   {415, true, "", ""},
+      {417, false, "", ""},   // Writer fails to save the shape made a cloud callout
+      {419, true, "", "B"},   // the .doc export drops the text frame
       {420, true, "F", "F"},  // the bookmark s01 does not take in the picture put at its start
       {422, true, "", ""},
   };
@@ -81,10 +67,10 @@ TEST(GradeLibreOffice, LearnersWhoWorkedInWriterAreJudgedAsInWord) {
                                  exercises + source, out, exercises + "07205820.jpg"},
                                 log);
     if (!c.writerCan) {
-      EXPECT_EQ(rc, 3) << c.question << ": " << readFile(log);
+      EXPECT_EQ(rc, 3) << c.question << ": " << readAll(log);
       continue;
     }
-    ASSERT_EQ(rc, 0) << c.question << ": " << readFile(log);
+    ASSERT_EQ(rc, 0) << c.question << ": " << readAll(log);
     Captured cap;
     tool({"grade", std::to_string(c.question), "--json", out + ".docx", out + ".doc"});
     std::vector<ordered_json> lines;

@@ -9,27 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "cli/commands.h"
 #include "support/captured.h"
+#include "support/files.h"
 #include "support/run_program.h"
+#include "support/tool.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using k7test::Captured;
-
-int tool(const std::vector<std::string>& args) {
-  std::vector<const char*> argv{"k72058"};
-  for (const auto& a : args) argv.push_back(a.c_str());
-  return cli::toolMain(static_cast<int>(argv.size()), argv.data());
-}
-
-std::string readFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using k7test::readAll;
+using k7test::tool;
 
 // RFC 4180 records: fields split on commas outside quotes, "" inside quotes a quote.
 std::vector<std::vector<std::string>> parseCsv(const std::string& text, bool* crlf) {
@@ -151,7 +141,7 @@ TEST_F(GradeReports, TheHtmlPageStandsAloneAndShowsWhatTheChecksRead) {
               1);
     EXPECT_EQ(c.out(), "judged 3: right 1, wrong 2 (A 1, B 1); not judged 1\n");
   }
-  std::string html = readFile(page);
+  std::string html = readAll(page);
   // Self-contained: nothing is fetched from elsewhere.
   for (const char* outside : {"<script", "<link", "src=", "url(", "http:", "https:"})
     EXPECT_EQ(html.find(outside), std::string::npos) << outside;
@@ -174,7 +164,7 @@ TEST_F(GradeReports, TheHtmlPageStandsAloneAndShowsWhatTheChecksRead) {
     Captured c;
     EXPECT_EQ(tool({"grade", "415", "--html", shapes.string(), at("shape.doc")}), 0);
   }
-  std::string s = readFile(shapes);
+  std::string s = readAll(shapes);
   EXPECT_NE(s.find("<td>141.75 pt (5 cm)</td><td>28.35 pt (1 cm)</td>"), std::string::npos) << s;
   EXPECT_NE(s.find("AutoShape"), std::string::npos);
 }
@@ -198,8 +188,8 @@ TEST_F(GradeReports, ChromiumShowsARowALearnerInTheFilesOrder) {
                                "--user-data-dir=" + (dir / "chromium-profile").string(),
                                "--dump-dom", "file://" + page.string()},
                               dom.string());
-  ASSERT_EQ(rc, 0) << readFile(dom);
-  std::string shown = readFile(dom);
+  ASSERT_EQ(rc, 0) << readAll(dom);
+  std::string shown = readAll(dom);
   // The rows of the learners' table as the browser parsed them: class, file, cause.
   std::regex row("<tr class=\"([a-z-]+)\" data-file=\"([^\"]*)\" data-cause=\"([A-Z]*)\">");
   std::vector<std::string> got;

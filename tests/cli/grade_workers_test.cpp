@@ -14,21 +14,16 @@
 #include <string>
 #include <vector>
 
-#include "cli/commands.h"
 #include "cli/grade/grade_workers.h"
 #include "support/captured.h"
+#include "support/tool.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using cli::Json;
 using k7test::Captured;
-
-int tool(const std::vector<std::string>& args) {
-  std::vector<const char*> argv{"k72058"};
-  for (const auto& a : args) argv.push_back(a.c_str());
-  return cli::toolMain(static_cast<int>(argv.size()), argv.data());
-}
+using k7test::tool;
 
 // The pool with a judge that answers its index, or dies on the jobs given.
 std::map<size_t, Json> runPool(size_t count, int workers, std::vector<size_t> dieOn) {

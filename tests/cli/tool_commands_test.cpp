@@ -13,25 +13,15 @@
 
 #include "cli/commands.h"
 #include "support/captured.h"
+#include "support/tool.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 using k7test::Captured;
-
-int tool(std::vector<std::string> args) {
-  std::vector<const char*> argv{"k72058"};
-  for (const auto& a : args) argv.push_back(a.c_str());
-  return cli::toolMain(static_cast<int>(argv.size()), argv.data());
-}
-
-std::vector<nlohmann::ordered_json> jsonLines(const std::string& out) {
-  std::vector<nlohmann::ordered_json> lines;
-  std::istringstream in(out);
-  for (std::string l; std::getline(in, l);) lines.push_back(nlohmann::ordered_json::parse(l));
-  return lines;
-}
+using k7test::jsonLines;
+using k7test::tool;
 
 struct ToolCommands : ::testing::Test {
   fs::path dir = fs::temp_directory_path() / ("k72058-tool-test-" + std::to_string(::getpid()));
