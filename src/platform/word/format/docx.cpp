@@ -212,7 +212,9 @@ std::optional<T> valueOf(const Named<T> (&table)[N], std::string_view name) {
 }
 
 const char* const kHeaderTypes[3] = {"default", "first", "even"};
-const char* const kSideNames[4] = {"top", "left", "bottom", "right"};
+// A cell's sides in the model's order: the four sides, then the diagonal down (top left to
+// bottom right) and the diagonal up.
+const char* const kSideNames[kCellSides] = {"top", "left", "bottom", "right", "tl2br", "tr2bl"};
 
 // ---------------------------------------------------------------- small conversions
 
@@ -682,9 +684,8 @@ void Writer::table(std::string& out, const Story& st, const StoryLayout::TableSp
       for (const auto& b : cell.borders) anyBorder = anyBorder || b.has_value();
       if (anyBorder) {
         out += "<w:tcBorders>";
-        for (int s = 0; s < 4; ++s)
-          if (cell.borders[static_cast<size_t>(s)])
-            out += borderXml(kSideNames[s], *cell.borders[static_cast<size_t>(s)]);
+        for (size_t s = 0; s < kCellSides; ++s)
+          if (cell.borders[s]) out += borderXml(kSideNames[s], *cell.borders[s]);
         out += "</w:tcBorders>";
       }
       if (!(cell.shading == Shading{})) {
@@ -1595,10 +1596,10 @@ void Reader::table(pugi::xml_node tbl) {
                           ? VMerge::Restart
                           : VMerge::Continue;
       if (pugi::xml_node b = tcPr.child("w:tcBorders")) {
-        const char* alt[4] = {"w:top", "w:start", "w:bottom", "w:end"};
-        for (int s = 0; s < 4; ++s) {
+        const char* alt[kCellSides] = {"w:top", "w:start", "w:bottom", "w:end", "", ""};
+        for (size_t s = 0; s < kCellSides; ++s) {
           pugi::xml_node side = b.child((std::string("w:") + kSideNames[s]).c_str());
-          if (!side) side = b.child(alt[s]);
+          if (!side && *alt[s]) side = b.child(alt[s]);
           if (!side) continue;
           Border border;
           if (pugi::xml_attribute k = side.attribute("k7:val")) {
@@ -1611,7 +1612,7 @@ void Reader::table(pugi::xml_node tbl) {
           }
           border.lineWidth = side.attribute("w:sz").as_int(4);
           border.color = colorOf(side, "w:color", "k7:color").value_or(wd::wdColorAutomatic);
-          cell.borders[static_cast<size_t>(s)] = border;
+          cell.borders[s] = border;
         }
       }
       if (pugi::xml_node shd = tcPr.child("w:shd")) {

@@ -181,6 +181,9 @@ INSTANTIATE_TEST_SUITE_P(
                  c.borders[static_cast<size_t>(s % 4)] = Border{s, 2 + 2 * s, s * 1000};
                }
                tb.rows[2].cells[2].borders[0] = Border{0, 4, wd::wdColorAutomatic};
+               // The two diagonals of a cell, down then up.
+               tb.rows[2].cells[1].borders[4] = Border{1, 6, 0};
+               tb.rows[2].cells[1].borders[5] = Border{7, 12, 255};
                d.insertText(0, d.cellSpan({t, 1, 1}).start, u"14781\r2e");
                d.tableGeometryChanged();
              }},
