@@ -1,0 +1,18 @@
+// What of the text functions is the same on every system (unicode.cpp here, win32/unicode.cpp on
+// Windows, hold the rest).
+#include "platform/unicode/unicode.h"
+
+namespace text {
+
+bool equalsNoCaseAscii(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+    if (x != y) return false;
+  }
+  return true;
+}
+
+}  // namespace text
