@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -140,7 +141,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string once = eword::format::writeDocx(*doc);
   std::unique_ptr<Document> again = load(once);
   if (!again) fail("a document it read and wrote no longer reads");
-  if (eword::format::writeDocx(*again) != once) fail("the round trip is not lossless");
+  if (std::string twice = eword::format::writeDocx(*again); twice != once) {
+    // K72058_FUZZ_DUMP=DIR keeps both saves (once.docx, twice.docx) to compare them.
+    if (const char* dir = std::getenv("K72058_FUZZ_DUMP")) {
+      std::ofstream(std::string(dir) + "/once.docx", std::ios::binary) << once;
+      std::ofstream(std::string(dir) + "/twice.docx", std::ios::binary) << twice;
+    }
+    fail("the round trip is not lossless");
+  }
   // An edit of the text as a learner makes it: typing in the middle of the main text, then
   // deleting everything; Word may refuse either with its own error.
   try {
