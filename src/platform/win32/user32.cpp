@@ -8,11 +8,11 @@
 // After windows.h.
 #include <imagehlp.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "platform/unicode/unicode.h"
+#include "platform/windows/copy_text.h"
 
 namespace win {
 
@@ -53,16 +53,6 @@ struct AnsiArg {
   bool null;
   std::string text;
 };
-
-// Copies at most maxCount - 1 bytes without cutting a character in two, then a zero.
-int copyText(const std::string& s, char* buffer, int maxCount) {
-  if (!buffer || maxCount <= 0) return 0;
-  size_t n = std::min(s.size(), static_cast<size_t>(maxCount - 1));
-  while (n > 0 && n < s.size() && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) --n;
-  std::memcpy(buffer, s.data(), n);
-  buffer[n] = '\0';
-  return static_cast<int>(n);
-}
 
 // Reads an "A" text of the system into UTF-8 for the caller's buffer.
 template <class Read>

@@ -1,11 +1,11 @@
 #include "platform/windows/user32.h"
 
 #include <algorithm>
-#include <cstring>
 #include <filesystem>
 #include <system_error>
 
 #include "platform/unicode/unicode.h"
+#include "platform/windows/copy_text.h"
 #include "platform/windows/files.h"
 #include "platform/windows/window_system.h"
 
@@ -23,16 +23,6 @@ bool matches(const WindowSystem::Window& w, const char* className, const char* t
     return false;
   if (title && !text::equalsNoCase(text::utf16(w.title), text::utf16(title))) return false;
   return true;
-}
-
-// Copies at most maxCount - 1 bytes without cutting a character in two, then a zero.
-int copyText(const std::string& s, char* buffer, int maxCount) {
-  if (!buffer || maxCount <= 0) return 0;
-  size_t n = std::min(s.size(), static_cast<size_t>(maxCount - 1));
-  while (n > 0 && n < s.size() && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) --n;
-  std::memcpy(buffer, s.data(), n);
-  buffer[n] = '\0';
-  return static_cast<int>(n);
 }
 
 HWND sibling(const std::vector<HWND>& z, HWND hwnd, int step) {
