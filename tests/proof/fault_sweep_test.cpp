@@ -121,11 +121,7 @@ class FaultSweep : public ProofMachine, public ::testing::WithParamInterface<Exe
       if (fault == Fault::Kill) eword::sim::killAfter(*learner, k);
 
       auto record = [&](const char* call, ole::HRESULT h) {
-        CallResult c;
-        c.call = call;
-        c.h = h;
-        if (host.error) c.info = *host.error;
-        r.host.push_back(std::move(c));
+        r.host.push_back(callResult(call, h, host.error));
       };
       record("InitQuestion", host.init(ex.question, work));
       // The learner gives the model answer in the Word the host holds; a statement Word

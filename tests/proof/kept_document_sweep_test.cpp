@@ -66,11 +66,7 @@ class KeptDocumentSweep : public ProofMachine, public ::testing::WithParamInterf
     {
       Host host;  // no Word: the component starts its own
       auto record = [&](const char* call, ole::HRESULT h) {
-        CallResult c;
-        c.call = call;
-        c.h = h;
-        if (host.error) c.info = *host.error;
-        r.host.push_back(std::move(c));
+        r.host.push_back(callResult(call, h, host.error));
       };
       record("InitQuestion 401", host.init(401, work));
       std::shared_ptr<eword::WordInstance> word = eword::sim::instanceOf(host.application);

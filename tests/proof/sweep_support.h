@@ -99,6 +99,17 @@ struct CallResult {
   ole::ErrorInfo info;
 };
 
+// A host call as a sweep keeps it: its name, what it returned, and the error the host was given
+// with it (none when it succeeded).
+inline CallResult callResult(const char* call, ole::HRESULT h,
+                             const std::optional<ole::ErrorInfo>& error) {
+  CallResult c;
+  c.call = call;
+  c.h = h;
+  if (error) c.info = *error;
+  return c;
+}
+
 inline Outcome classify(const CallResult& c) {
   if (ole::succeeded(c.h)) return Outcome::Ok;
   if (c.info.source.rfind(kLocated, 0) == 0) return Outcome::Located;
