@@ -435,7 +435,7 @@ class Writer {
   RelationshipsWriter docRels_;
   PackageWriter pkg_;
   std::map<StoryId, std::string> hfRelIds_;
-  std::set<std::u16string> styles_;  // table styles used, by local name
+  std::set<std::u16string> styles_;  // table and paragraph styles used, by local name
   size_t section_ = 0;               // the section the main text is at while it is written
   std::vector<bool> code;            // for each open field: true while its code is being written
   std::map<std::pair<StoryId, Pos>, std::vector<size_t>> anchored_;  // -> z-order indices
@@ -457,8 +457,20 @@ void Writer::bookmarksAt(std::string& out, StoryId story, Pos at) {
   }
 }
 
+// The id a style of this Word has in the file: its English name without spaces ("Titre 1" is
+// "Heading1", "Tableau liste 2" "TableList2").
+std::string styleIdOf(std::u16string_view localName) {
+  const TableStyleInfo* info = findTableStyle(localName);
+  std::string id;
+  for (char c : u8(info ? std::u16string_view(info->name) : localName))
+    if (std::isalnum(static_cast<unsigned char>(c))) id += c;
+  return id;
+}
+
 std::string pPrXml(const ParaFormat& f, const CharFormat& mark, const std::string& sect) {
   std::string x;
+  if (f.style != ParaFormat{}.style)
+    x += "<w:pStyle w:val=\"" + xmlEscape(styleIdOf(f.style)) + "\"/>";
   if (!f.hyphenation) x += "<w:suppressAutoHyphens/>";
   if (f.alignment != 0) {
     const char* a = nameOf(kAlignments, f.alignment);
@@ -485,6 +497,7 @@ void Writer::paragraph(std::string& out, const Story& st, Pos from, Pos mark) {
     const bool sectionBreak = end < mark;
     const Unit& last = st.at(end);
     out += "<w:p>";
+    if (pf.style != ParaFormat{}.style) styles_.insert(pf.style);
     out += pPrXml(pf, doc_.charFormat(last.font), sectionBreak ? sectPr(section_++) : "");
     if (start == from) anchoredShapes(out, sid, from);
     int run = -1;         // the font of the open run, -1: none open
@@ -627,12 +640,7 @@ void Writer::table(std::string& out, const Story& st, const StoryLayout::TableSp
   out += "<w:tbl><w:tblPr>";
   if (!t.style.empty()) {
     styles_.insert(t.style);
-    const TableStyleInfo* info = findTableStyle(t.style);
-    std::u16string name = info ? info->name : t.style;
-    std::string id;
-    for (char c : u8(name))
-      if (std::isalnum(static_cast<unsigned char>(c))) id += c;
-    out += "<w:tblStyle w:val=\"" + xmlEscape(id) + "\"/>";
+    out += "<w:tblStyle w:val=\"" + xmlEscape(styleIdOf(t.style)) + "\"/>";
   }
   const Twips indent = t.rows.empty() ? Twips() : t.rows[0].leftIndent;
   out += "<w:tblW w:w=\"0\" w:type=\"auto\"/><w:tblInd w:w=\"" + num(indent.twips()) +
@@ -940,9 +948,7 @@ std::string stylesXml(const std::set<std::u16string>& tableStyles) {
   for (const auto& local : tableStyles) {
     const TableStyleInfo* info = findTableStyle(local);
     std::u16string name = info ? info->name : local;
-    std::string id;
-    for (char c : u8(name))
-      if (std::isalnum(static_cast<unsigned char>(c))) id += c;
+    std::string id = styleIdOf(local);
     if (id == "TableNormal" || id == "Normal") continue;
     bool table = !info || info->table;
     x += std::string("<w:style w:type=\"") + (table ? "table" : "paragraph") + "\" w:styleId=\"" +
@@ -1484,6 +1490,14 @@ void Reader::paragraph(pugi::xml_node p, TableId table, char16_t markChar) {
   std::string style = pPr.child("w:pStyle").attribute("w:val").as_string(defaultParaStyle_.c_str());
   CharFormat base = styleChar(style, defaultChar_);
   ParaFormat pf = applyPPr(stylePara(style, defaultPara_), pPr);
+  if (style != defaultParaStyle_) {
+    // The paragraph's style by the name this Word shows, from the name the file gives it.
+    auto it = styles_.find(style);
+    std::u16string name =
+        it != styles_.end() && !it->second.name.empty() ? it->second.name : text::utf16(style);
+    const TableStyleInfo* info = findTableStyleByName(name);
+    pf.style = info ? info->localName : name;
+  }
   paraStart_ = static_cast<Pos>(units_.size());
   inlines(p, base, style);
   pugi::xml_node sect = pPr.child("w:sectPr");

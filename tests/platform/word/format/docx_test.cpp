@@ -50,7 +50,8 @@ json describe(const Document& d) {
       const Unit& u = st.at(p);
       json e = {u.ch, charJson(d.charFormat(u.font)), u.table != 0, u.object};
       if (endsParagraph(u.ch))
-        e.push_back({d.paraFormat(u.para).alignment, d.paraFormat(u.para).hyphenation});
+        e.push_back({d.paraFormat(u.para).alignment, d.paraFormat(u.para).hyphenation,
+                     text::utf8(d.paraFormat(u.para).style)});
       units.push_back(e);
     }
     json tables = json::array();
@@ -151,6 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
                  d.changeParagraphs(0, 2 * i, 2 * i + 1, [&](ParaFormat& p) {
                    p.alignment = aligns[i];
                    p.hyphenation = i % 2 == 0;
+                   if (i % 3 == 1) p.style = i < 5 ? u"Titre 1" : u"Titre 2";
                  });
              }},
         Case{"table cells",
