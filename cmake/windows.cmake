@@ -24,9 +24,9 @@ add_custom_target(k72058_tlb DEPENDS ${CMAKE_BINARY_DIR}/K72058.tlb)
 # What the component uses of the platform: the portable parts of the automation layer and the
 # Windows side.
 set(K72058_WIN_PLATFORM_SOURCES
-    automation/create_object.cpp automation/dispatch.cpp automation/error.cpp
-    automation/guid.cpp automation/late.cpp automation/record_info.cpp automation/type_info.cpp
-    automation/variant.cpp unicode/ascii.cpp)
+    automation/alloc_bstr.cpp automation/create_object.cpp automation/dispatch.cpp
+    automation/error.cpp automation/guid.cpp automation/late.cpp automation/record_info.cpp
+    automation/type_info.cpp automation/variant.cpp unicode/ascii.cpp)
 list(TRANSFORM K72058_WIN_PLATFORM_SOURCES PREPEND ${CMAKE_SOURCE_DIR}/src/platform/)
 file(GLOB K72058_WIN32_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/win32/*.cpp)
 add_library(k7platform_win OBJECT ${K72058_WIN_PLATFORM_SOURCES} ${K72058_WIN32_SOURCES})

@@ -3,29 +3,25 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <new>
+
+#include "platform/automation/bstr_limits.h"
 
 namespace ole {
 
 namespace {
-// The length prefix before the text.
-constexpr size_t kPrefix = sizeof(uint32_t);
-// The longest text whose byte length, prefix and NUL fit the 32-bit length.
-constexpr size_t kMaxChars = (UINT32_MAX - kPrefix - sizeof(OLECHAR)) / sizeof(OLECHAR);
-
 char* blockOf(BSTR bstr) {
-  return reinterpret_cast<char*>(bstr) - kPrefix;
+  return reinterpret_cast<char*>(bstr) - kBstrPrefix;
 }
 }  // namespace
 
 BSTR SysAllocStringLen(const OLECHAR* text, UINT len) {
-  if (len > kMaxChars) return nullptr;
+  if (len > kBstrMaxChars) return nullptr;
   const uint32_t bytes = len * static_cast<uint32_t>(sizeof(OLECHAR));
   // malloc and free, so that the memory checker sees a BSTR freed twice or never.
-  char* block = static_cast<char*>(std::malloc(kPrefix + bytes + sizeof(OLECHAR)));
+  char* block = static_cast<char*>(std::malloc(kBstrPrefix + bytes + sizeof(OLECHAR)));
   if (!block) return nullptr;
-  std::memcpy(block, &bytes, kPrefix);
-  auto* chars = reinterpret_cast<OLECHAR*>(block + kPrefix);
+  std::memcpy(block, &bytes, kBstrPrefix);
+  auto* chars = reinterpret_cast<OLECHAR*>(block + kBstrPrefix);
   if (text)
     std::memcpy(chars, text, bytes);
   else
@@ -66,19 +62,12 @@ void SysFreeString(BSTR bstr) {
 UINT SysStringByteLen(BSTR bstr) {
   if (!bstr) return 0;
   uint32_t bytes;
-  std::memcpy(&bytes, blockOf(bstr), kPrefix);
+  std::memcpy(&bytes, blockOf(bstr), kBstrPrefix);
   return bytes;
 }
 
 UINT SysStringLen(BSTR bstr) {
   return SysStringByteLen(bstr) / static_cast<UINT>(sizeof(OLECHAR));
-}
-
-BSTR allocBstr(std::u16string_view text) {
-  if (text.size() > kMaxChars) throw std::bad_alloc();
-  BSTR b = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
-  if (!b) throw std::bad_alloc();
-  return b;
 }
 
 }  // namespace ole

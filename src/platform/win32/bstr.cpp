@@ -6,7 +6,7 @@
 // After windows.h.
 #include <oleauto.h>
 
-#include <new>
+#include "platform/automation/bstr_limits.h"
 
 namespace ole {
 
@@ -18,8 +18,6 @@ static_assert(sizeof(::OLECHAR) == sizeof(OLECHAR));
 BSTR ours(::BSTR b) {
   return reinterpret_cast<BSTR>(b);
 }
-// The longest text whose byte length, prefix and NUL fit the 32-bit length.
-constexpr size_t kMaxChars = (UINT32_MAX - 4 - sizeof(OLECHAR)) / sizeof(OLECHAR);
 }  // namespace
 
 BSTR SysAllocString(const OLECHAR* text) {
@@ -27,7 +25,7 @@ BSTR SysAllocString(const OLECHAR* text) {
 }
 
 BSTR SysAllocStringLen(const OLECHAR* text, UINT len) {
-  if (len > kMaxChars) return nullptr;
+  if (len > kBstrMaxChars) return nullptr;
   return ours(::SysAllocStringLen(sys(text), len));
 }
 
@@ -42,7 +40,7 @@ BOOL SysReAllocString(BSTR* bstr, const OLECHAR* text) {
 }
 
 BOOL SysReAllocStringLen(BSTR* bstr, const OLECHAR* text, UINT len) {
-  if (!bstr || len > kMaxChars) return 0;
+  if (!bstr || len > kBstrMaxChars) return 0;
   return ::SysReAllocStringLen(reinterpret_cast<::BSTR*>(bstr), sys(text), len);
 }
 
@@ -56,13 +54,6 @@ UINT SysStringLen(BSTR bstr) {
 
 UINT SysStringByteLen(BSTR bstr) {
   return ::SysStringByteLen(sys(bstr));
-}
-
-BSTR allocBstr(std::u16string_view text) {
-  if (text.size() > kMaxChars) throw std::bad_alloc();
-  BSTR b = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
-  if (!b) throw std::bad_alloc();
-  return b;
 }
 
 }  // namespace ole
