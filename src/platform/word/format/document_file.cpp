@@ -247,7 +247,7 @@ json documentJson(const Document& doc) {
   j["settings"] = settingsJson(doc.settings());
   json parts = json::object();
   forEachPartCodec([&](const PartCodec& c) {
-    json p = c.save(doc);
+    json p = c.save(doc, nullptr);
     if (!p.is_null()) parts[c.name] = std::move(p);
   });
   j["parts"] = parts;
@@ -408,7 +408,7 @@ std::unique_ptr<Document> documentOf(const json& j, int version) {
   for (const auto& [name, data] : j.at("parts").items()) {
     const PartCodec* c = findPartCodec(name);
     if (!c) throw std::runtime_error("unknown part " + name);
-    c->load(*doc, data);
+    c->load(*doc, data, nullptr);
   }
   return doc;
 }

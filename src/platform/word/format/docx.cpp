@@ -1022,8 +1022,15 @@ std::string Writer::package() {
       parts.emplace_back(Package::relationshipsPartOf("word/" + name), partRels.xml(), "");
     rels_ = &docRels_;
   }
+  // Bytes the document's pictures put in word/media are named by the model's parts, not copied.
+  PartMedia media;
+  media.partOf = [&](std::string_view bytes) -> std::string {
+    for (const auto& [name, b] : media_)
+      if (b == bytes) return name;
+    return {};
+  };
   forEachPartCodec([&](const PartCodec& c) {
-    nlohmann::json j = c.save(doc_);
+    nlohmann::json j = c.save(doc_, &media);
     if (j.is_null()) return;
     std::string name = "k72058/" + c.name + ".json";
     docRels_.add(kRelModelPart, name);
@@ -2007,6 +2014,12 @@ std::unique_ptr<Document> Reader::read() {
     if (!Document::validBookmarkName(b.name)) continue;
     doc_->addBookmark(b.name, b.story, b.start, b.end);
   }
+  PartMedia media;
+  media.bytesOf = [&](const std::string& part) -> std::string {
+    if (part.rfind("word/media/", 0) != 0 || !pkg_.has(part))
+      throw std::runtime_error("a picture's part is missing");
+    return pkg_.part(part);
+  };
   for (const auto& [rid, r] : rels) {
     if (r.type != kRelModelPart || r.external) continue;
     std::string file = r.target.substr(r.target.rfind('/') + 1);
@@ -2018,7 +2031,7 @@ std::unique_ptr<Document> Reader::read() {
     nlohmann::json j;
     try {
       j = nlohmann::json::parse(pkg_.part(r.target));
-      c->load(*doc_, j);
+      c->load(*doc_, j, &media);
     } catch (const ole::Error&) {
       throw;
     } catch (const std::exception&) {

@@ -6,6 +6,7 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 #include <nlohmann/json.hpp>
@@ -17,12 +18,22 @@
 // source will do). The file keeps each part under "parts"."<name>".
 namespace eword::format {
 
+// Where a package keeps byte strings in parts of their own (a picture's bytes in word/media), a
+// part's data names that part in place of holding the bytes. The whole-document JSON file has
+// no such parts: its codecs are given none and keep the bytes themselves.
+struct PartMedia {
+  // The package part already holding these bytes, or empty when none does.
+  std::function<std::string(std::string_view bytes)> partOf;
+  // The bytes of a part named by the data; throws std::exception when the package lacks it.
+  std::function<std::string(const std::string& part)> bytesOf;
+};
+
 struct PartCodec {
   std::string name;
   // The part's data, or null when the document holds nothing of it.
-  std::function<nlohmann::json(const model::Document&)> save;
+  std::function<nlohmann::json(const model::Document&, const PartMedia*)> save;
   // Puts the data back into a document being loaded; throws std::exception on bad data.
-  std::function<void(model::Document&, const nlohmann::json&)> load;
+  std::function<void(model::Document&, const nlohmann::json&, const PartMedia*)> load;
 };
 
 // A number of the file as the model holds it. A value the type cannot hold exactly (a fraction or

@@ -63,7 +63,7 @@ float readF32(const json& j) {
   return number<float>(j);
 }
 
-json pictureToJson(const Picture& p) {
+json pictureToJson(const Picture& p, const PartMedia* media) {
   json j = {{"linked", p.linked},
             {"pixelWidth", p.pixelWidth},
             {"pixelHeight", p.pixelHeight},
@@ -77,11 +77,17 @@ json pictureToJson(const Picture& p) {
             {"cropBottom", f32(p.cropBottom)},
             {"colorType", p.colorType}};
   if (!p.linkPath.empty()) j["linkPath"] = u8(p.linkPath);
-  if (!p.bytes.empty()) j["bytes"] = base64Encode(p.bytes);
+  if (!p.bytes.empty()) {
+    std::string part = media ? media->partOf(p.bytes) : std::string();
+    if (!part.empty())
+      j["media"] = part;
+    else
+      j["bytes"] = base64Encode(p.bytes);
+  }
   return j;
 }
 
-Picture pictureFromJson(const json& j) {
+Picture pictureFromJson(const json& j, const PartMedia* media) {
   Picture p;
   p.linked = j.at("linked").get<bool>();
   p.pixelWidth = number<int32_t>(j.at("pixelWidth"));
@@ -96,7 +102,12 @@ Picture pictureFromJson(const json& j) {
   p.cropBottom = readF32(j.at("cropBottom"));
   if (j.contains("colorType")) p.colorType = number<int32_t>(j.at("colorType"));
   if (j.contains("linkPath")) p.linkPath = u16(j["linkPath"]);
-  if (j.contains("bytes")) p.bytes = base64Decode(j["bytes"].get<std::string>());
+  if (j.contains("media")) {
+    if (!media) throw std::runtime_error("a picture's bytes in a part of a package");
+    p.bytes = media->bytesOf(j["media"].get<std::string>());
+  } else if (j.contains("bytes")) {
+    p.bytes = base64Decode(j["bytes"].get<std::string>());
+  }
   return p;
 }
 
@@ -116,7 +127,7 @@ TextEffect effectFromJson(const json& j) {
   return e;
 }
 
-json shapeToJson(const FloatingShape& s) {
+json shapeToJson(const FloatingShape& s, const PartMedia* media) {
   json j = {{"id", s.id},
             {"name", u8(s.name)},
             {"type", s.type},
@@ -138,7 +149,7 @@ json shapeToJson(const FloatingShape& s) {
             {"anchor", s.anchor},
             {"textStory", s.textStory},
             {"textOrientation", s.textOrientation}};
-  if (s.picture) j["picture"] = pictureToJson(*s.picture);
+  if (s.picture) j["picture"] = pictureToJson(*s.picture, media);
   if (s.textEffect) j["textEffect"] = effectToJson(*s.textEffect);
   // Format AutoShape / Picture beyond the above (left out by earlier files: Word's defaults).
   json more = {{"fillTransparency", f32(s.fill.transparency)},
@@ -164,7 +175,7 @@ json shapeToJson(const FloatingShape& s) {
   return j;
 }
 
-FloatingShape shapeFromJson(const json& j) {
+FloatingShape shapeFromJson(const json& j, const PartMedia* media) {
   FloatingShape s;
   s.id = number<ShapeId>(j.at("id"));
   s.name = u16(j.at("name"));
@@ -189,7 +200,7 @@ FloatingShape shapeFromJson(const json& j) {
   s.anchor = number<Pos>(j.at("anchor"));
   s.textStory = number<StoryId>(j.at("textStory"));
   s.textOrientation = number<int32_t>(j.at("textOrientation"));
-  if (j.contains("picture")) s.picture = pictureFromJson(j["picture"]);
+  if (j.contains("picture")) s.picture = pictureFromJson(j["picture"], media);
   if (j.contains("textEffect")) s.textEffect = effectFromJson(j["textEffect"]);
   if (j.contains("format")) {
     const json& f = j.at("format");
@@ -258,9 +269,9 @@ model::ShapeLine lineFromJson(const json& j) {
   return l;
 }
 
-json objectToJson(const InlineObject& o) {
+json objectToJson(const InlineObject& o, const PartMedia* media) {
   json j = {{"id", o.id}, {"type", o.type}, {"width", f32(o.width)}, {"height", f32(o.height)}};
-  if (o.picture) j["picture"] = pictureToJson(*o.picture);
+  if (o.picture) j["picture"] = pictureToJson(*o.picture, media);
   if (o.textEffect) j["textEffect"] = effectToJson(*o.textEffect);
   // Format Picture's settings (left out by earlier files: none, and the ratio locked).
   j["fill"] = fillToJson(o.fill);
@@ -269,13 +280,13 @@ json objectToJson(const InlineObject& o) {
   return j;
 }
 
-InlineObject objectFromJson(const json& j) {
+InlineObject objectFromJson(const json& j, const PartMedia* media) {
   InlineObject o;
   o.id = number<ObjectId>(j.at("id"));
   o.type = number<int32_t>(j.at("type"));
   o.width = readF32(j.at("width"));
   o.height = readF32(j.at("height"));
-  if (j.contains("picture")) o.picture = pictureFromJson(j["picture"]);
+  if (j.contains("picture")) o.picture = pictureFromJson(j["picture"], media);
   if (j.contains("textEffect")) o.textEffect = effectFromJson(j["textEffect"]);
   if (j.contains("fill")) o.fill = fillFromJson(j.at("fill"));
   if (j.contains("line")) o.line = lineFromJson(j.at("line"));
@@ -292,17 +303,17 @@ int sextet(char c) {
 // The drawing's entry in the file, registered once when the library loads.
 const bool registered = [] {
   registerPartCodec(PartCodec{Drawing::kPartName,
-                              [](const model::Document& doc) -> json {
+                              [](const model::Document& doc, const PartMedia* media) -> json {
                                 const DocumentPart* part = doc.findPart(Drawing::kPartName);
                                 if (!part) return nullptr;
                                 const auto& d = static_cast<const Drawing&>(*part);
                                 if (d.shapes().empty() && d.objects().empty() &&
                                     d.nextNumber() == 2)
                                   return nullptr;
-                                return drawingToJson(d);
+                                return drawingToJson(d, media);
                               },
-                              [](model::Document& doc, const json& j) {
-                                drawingFromJson(doc.part<Drawing>(), j);
+                              [](model::Document& doc, const json& j, const PartMedia* media) {
+                                drawingFromJson(doc.part<Drawing>(), j, media);
                                 checkShapeTexts(doc, doc.part<Drawing>());
                               }});
   return true;
@@ -310,17 +321,17 @@ const bool registered = [] {
 
 }  // namespace
 
-nlohmann::json drawingToJson(const model::Drawing& drawing) {
+nlohmann::json drawingToJson(const model::Drawing& drawing, const PartMedia* media) {
   auto& d = const_cast<model::Drawing&>(drawing);
   auto raw = d.raw();
   json shapes = json::array();
-  for (const auto& s : *raw.shapes) shapes.push_back(shapeToJson(s));
+  for (const auto& s : *raw.shapes) shapes.push_back(shapeToJson(s, media));
   // Inline objects by identity, in identity order so that the file does not depend on hashing.
   std::vector<ObjectId> ids;
   for (const auto& [id, o] : *raw.objects) ids.push_back(id);
   std::sort(ids.begin(), ids.end());
   json objects = json::array();
-  for (ObjectId id : ids) objects.push_back(objectToJson(raw.objects->at(id)));
+  for (ObjectId id : ids) objects.push_back(objectToJson(raw.objects->at(id), media));
   return {{"nextNumber", *raw.nextNumber},
           {"nextShape", *raw.nextShape},
           {"nextObject", *raw.nextObject},
@@ -328,13 +339,13 @@ nlohmann::json drawingToJson(const model::Drawing& drawing) {
           {"inlineObjects", objects}};
 }
 
-void drawingFromJson(model::Drawing& drawing, const nlohmann::json& j) {
+void drawingFromJson(model::Drawing& drawing, const nlohmann::json& j, const PartMedia* media) {
   auto raw = drawing.raw();
   raw.shapes->clear();
   raw.objects->clear();
-  for (const auto& s : j.at("shapes")) raw.shapes->push_back(shapeFromJson(s));
+  for (const auto& s : j.at("shapes")) raw.shapes->push_back(shapeFromJson(s, media));
   for (const auto& o : j.at("inlineObjects")) {
-    InlineObject obj = objectFromJson(o);
+    InlineObject obj = objectFromJson(o, media);
     ObjectId id = obj.id;
     raw.objects->emplace(id, std::move(obj));
   }

@@ -18,6 +18,7 @@
 #include "platform/word/format/document_file.h"
 #include "platform/word/format/package.h"
 #include "platform/word/format/part_codec.h"
+#include "platform/word/format/shapes_format.h"
 #include "platform/word/model/shapes/drawing.h"
 #include "platform/word/model/shapes/image_size.h"
 #include "support/error_of.h"
@@ -83,7 +84,7 @@ json describe(const Document& d) {
   j["settings"] = {s.mailMergeMainDocumentType, u8(s.attachedTemplate), s.showSpellingErrors,
                    s.showGrammaticalErrors};
   eword::format::forEachPartCodec(
-      [&](const eword::format::PartCodec& c) { j["parts"][c.name] = c.save(d); });
+      [&](const eword::format::PartCodec& c) { j["parts"][c.name] = c.save(d, nullptr); });
   return j;
 }
 
@@ -651,6 +652,89 @@ TEST(Docx, OtherProgramsFindTheShapesInDrawingML) {
   d.insertObject(0, 13, dr.addObject(o));
   auto back = readDocx(withoutOwnParts(writeDocx(d)));
   EXPECT_EQ(shapesOf(*back).dump(), shapesOf(d).dump());
+}
+
+// The package with one part's text replaced, the others as they were.
+std::string withPart(const std::string& bytes, const std::string& part, const std::string& text) {
+  auto pkg = eword::format::Package::read(bytes);
+  eword::format::PackageWriter w;
+  w.addDefault("rels", "application/vnd.openxmlformats-package.relationships+xml");
+  w.addDefault("xml", "application/xml");
+  w.addDefault("jpeg", "image/jpeg");
+  for (const std::string& name : pkg.names()) {
+    if (name == "[Content_Types].xml") continue;
+    std::string type = pkg.contentType(name);
+    w.add(name, name == part ? text : pkg.part(name),
+          type == "application/xml" || type.find("relationships") != std::string::npos ? "" : type);
+  }
+  return w.finish();
+}
+
+// A picture's bytes are in the package once, in word/media: this Word's drawing part names that
+// part. A drawing part holding the bytes in base64, as packages of earlier versions do, still
+// reads; one naming a part the package lacks is a damaged file.
+TEST(Docx, APicturesBytesAreKeptOnceInThePackage) {
+  std::ifstream in(std::string(K72058_SOURCE_DIR) + "/data/exercises/07205820.jpg",
+                   std::ios::binary);
+  std::string jpeg((std::istreambuf_iterator<char>(in)), {});
+  ASSERT_FALSE(jpeg.empty());
+  Document d;
+  d.insertText(0, 0, u"Image: \r");
+  Drawing& dr = d.part<Drawing>();
+  Picture p;
+  p.bytes = jpeg;
+  p.pixelWidth = 4;
+  p.pixelHeight = 3;
+  FloatingShape photo;
+  photo.name = u"Picture 1";
+  photo.type = wd::msoPicture;
+  photo.width = Twips::fromTwips(2880);
+  photo.height = Twips::fromTwips(2160);
+  photo.picture = p;
+  dr.add(photo);
+  InlineObject o;
+  o.width = 40;
+  o.height = 30;
+  o.picture = p;
+  d.insertObject(0, 7, dr.addObject(o));
+
+  const std::string saved = writeDocx(d);
+  auto pkg = eword::format::Package::read(saved);
+  const std::string drawingPart = "word/k72058/drawing.json";
+  ASSERT_TRUE(pkg.has(drawingPart));
+  json drawing = json::parse(pkg.part(drawingPart));
+  std::vector<json*> pictures{&drawing["shapes"][0]["picture"],
+                              &drawing["inlineObjects"][0]["picture"]};
+  for (json* pic : pictures) {
+    EXPECT_FALSE(pic->contains("bytes"));
+    ASSERT_TRUE(pic->contains("media"));
+    EXPECT_EQ(pkg.part((*pic)["media"].get<std::string>()), jpeg);
+  }
+  EXPECT_EQ(shapesOf(*readDocx(saved)).dump(), shapesOf(d).dump());
+
+  json older = drawing;
+  for (json* pic : {&older["shapes"][0]["picture"], &older["inlineObjects"][0]["picture"]}) {
+    pic->erase("media");
+    (*pic)["bytes"] = eword::format::base64Encode(jpeg);
+  }
+  EXPECT_EQ(shapesOf(*readDocx(withPart(saved, drawingPart, older.dump()))).dump(),
+            shapesOf(d).dump());
+
+  struct Bad {
+    const char* what;
+    std::string media;
+  };
+  const Bad cases[] = {{"a part the package lacks", "word/media/image9.jpeg"},
+                       {"a part outside the pictures' folder", "word/document.xml"}};
+  for (const Bad& c : cases) {
+    json bad = drawing;
+    bad["shapes"][0]["picture"]["media"] = c.media;
+    auto e = k7test::caught([&] { readDocx(withPart(saved, drawingPart, bad.dump())); });
+    ASSERT_TRUE(e) << c.what;
+    EXPECT_EQ(e->number(), 5792) << c.what;
+    EXPECT_NE(e->description().find(u"drawing.json"), std::u16string::npos)
+        << c.what << ": " << u8(e->description());
+  }
 }
 
 }  // namespace
