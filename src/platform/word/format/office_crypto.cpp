@@ -12,6 +12,7 @@
 
 #include <pugixml.hpp>
 
+#include "platform/word/format/base64.h"
 #include "platform/word/format/compound_file.h"
 #include "platform/word/word_object.h"
 
@@ -234,25 +235,19 @@ Bytes randomBytes(size_t n) {
 }
 
 std::string base64(const Bytes& b) {
-  std::string out(4 * ((b.size() + 2) / 3) + 1, '\0');
-  int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), b.data(),
-                          static_cast<int>(b.size()));
-  out.resize(static_cast<size_t>(n));
-  return out;
+  return base64Encode(std::string_view(reinterpret_cast<const char*>(b.data()), b.size()));
 }
 
+// A descriptor's value that is empty or not base64 makes the file damaged.
 Bytes unbase64(std::string_view s, const char* what) {
-  std::string t;
-  for (char c : s)
-    if (c != ' ' && c != '\t' && c != '\r' && c != '\n') t += c;
-  if (t.empty() || t.size() % 4) damaged(std::string("bad base64 in ") + what);
-  Bytes out(t.size() / 4 * 3);
-  int n = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(t.data()),
-                          static_cast<int>(t.size()));
-  if (n < 0) damaged(std::string("bad base64 in ") + what);
-  size_t pad = (t.back() == '=') + (t.size() > 1 && t[t.size() - 2] == '=');
-  out.resize(static_cast<size_t>(n) - pad);
-  return out;
+  std::string bytes;
+  try {
+    bytes = base64Decode(s);
+  } catch (const std::invalid_argument&) {
+    damaged(std::string("bad base64 in ") + what);
+  }
+  if (bytes.empty()) damaged(std::string("bad base64 in ") + what);
+  return Bytes(bytes.begin(), bytes.end());
 }
 
 // ---- byte streams

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "platform/unicode/unicode.h"
+#include "platform/word/format/base64.h"
 #include "platform/word/format/part_codec.h"
 #include "platform/word/model/document.h"
 
@@ -39,8 +40,6 @@ void checkShapeTexts(const Document& doc, const Drawing& drawing) {
     }
   }
 }
-
-constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 std::string u8(const std::u16string& s) {
   return text::utf8(s);
@@ -294,12 +293,6 @@ InlineObject objectFromJson(const json& j, const PartMedia* media) {
   return o;
 }
 
-int sextet(char c) {
-  const char* p = std::char_traits<char>::find(kAlphabet, 64, c);
-  if (!p) throw std::invalid_argument("not base64");
-  return static_cast<int>(p - kAlphabet);
-}
-
 // The drawing's entry in the file, registered once when the library loads.
 const bool registered = [] {
   registerPartCodec(PartCodec{Drawing::kPartName,
@@ -352,47 +345,6 @@ void drawingFromJson(model::Drawing& drawing, const nlohmann::json& j, const Par
   *raw.nextNumber = number<int32_t>(j.at("nextNumber"));
   *raw.nextShape = number<ShapeId>(j.at("nextShape"));
   *raw.nextObject = number<ObjectId>(j.at("nextObject"));
-}
-
-std::string base64Encode(std::string_view bytes) {
-  std::string out;
-  out.reserve((bytes.size() + 2) / 3 * 4);
-  size_t i = 0;
-  for (; i + 2 < bytes.size(); i += 3) {
-    uint32_t n = (static_cast<uint8_t>(bytes[i]) << 16) |
-                 (static_cast<uint8_t>(bytes[i + 1]) << 8) | static_cast<uint8_t>(bytes[i + 2]);
-    out += kAlphabet[(n >> 18) & 63];
-    out += kAlphabet[(n >> 12) & 63];
-    out += kAlphabet[(n >> 6) & 63];
-    out += kAlphabet[n & 63];
-  }
-  size_t rest = bytes.size() - i;
-  if (rest > 0) {
-    uint32_t n = static_cast<uint8_t>(bytes[i]) << 16;
-    if (rest == 2) n |= static_cast<uint8_t>(bytes[i + 1]) << 8;
-    out += kAlphabet[(n >> 18) & 63];
-    out += kAlphabet[(n >> 12) & 63];
-    out += rest == 2 ? kAlphabet[(n >> 6) & 63] : '=';
-    out += '=';
-  }
-  return out;
-}
-
-std::string base64Decode(std::string_view text) {
-  std::string out;
-  out.reserve(text.size() / 4 * 3);
-  uint32_t n = 0;
-  int bits = 0;
-  for (char c : text) {
-    if (c == '=') break;
-    n = (n << 6) | static_cast<uint32_t>(sextet(c));
-    bits += 6;
-    if (bits >= 8) {
-      bits -= 8;
-      out += static_cast<char>((n >> bits) & 0xFF);
-    }
-  }
-  return out;
 }
 
 }  // namespace eword::format

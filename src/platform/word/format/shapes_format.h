@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/word/format/base64.h"
 #include "platform/word/format/part_codec.h"
 #include "platform/word/model/shapes/drawing.h"
 
@@ -17,9 +18,5 @@ nlohmann::json drawingToJson(const model::Drawing& drawing, const PartMedia* med
 // Throws std::exception on data that is not a drawing.
 void drawingFromJson(model::Drawing& drawing, const nlohmann::json& j,
                      const PartMedia* media = nullptr);
-
-std::string base64Encode(std::string_view bytes);
-// Throws std::invalid_argument on a character outside the alphabet.
-std::string base64Decode(std::string_view text);
 
 }  // namespace eword::format

@@ -25,7 +25,9 @@ TEST(Base64, RoundTripsEveryLengthAndRefusesStrangers) {
   EXPECT_EQ(eword::format::base64Encode("Man"), "TWFu");
   EXPECT_EQ(eword::format::base64Encode("Ma"), "TWE=");
   EXPECT_EQ(eword::format::base64Encode("M"), "TQ==");
-  EXPECT_THROW(eword::format::base64Decode("TW!u"), std::invalid_argument);
+  EXPECT_EQ(eword::format::base64Decode("TW\r\nFu TWE="), "ManMa");
+  for (const char* bad : {"TW!u", "TWE", "TQ==TWFu", "T=Fu"})
+    EXPECT_THROW(eword::format::base64Decode(bad), std::invalid_argument) << bad;
 }
 
 TEST_F(ShapesFixture, TheDrawingComesBackWholeFromTheDocumentFile) {
