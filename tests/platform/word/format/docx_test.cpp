@@ -22,6 +22,7 @@
 #include "platform/word/model/shapes/drawing.h"
 #include "platform/word/model/shapes/image_size.h"
 #include "support/error_of.h"
+#include "support/files.h"
 
 using namespace eword::model;
 using eword::format::readDocx;
@@ -596,9 +597,8 @@ json shapesOf(const Document& d) {
 // Other programs read the shapes from DrawingML: the package without this Word's own parts gives
 // back the same shapes, positions, sizes, wrapping, fill and line, text boxes' text and pictures.
 TEST(Docx, OtherProgramsFindTheShapesInDrawingML) {
-  std::ifstream in(std::string(K72058_SOURCE_DIR) + "/data/exercises/07205820.jpg",
-                   std::ios::binary);
-  std::string jpeg((std::istreambuf_iterator<char>(in)), {});
+  std::string jpeg =
+      k7test::readAll(std::string(K72058_SOURCE_DIR) + "/data/exercises/07205820.jpg");
   ASSERT_FALSE(jpeg.empty());
   Document d;
   d.insertText(0, 0, u"Ancre\rImage: \rFin\r");
@@ -674,9 +674,8 @@ std::string withPart(const std::string& bytes, const std::string& part, const st
 // part. A drawing part holding the bytes in base64, as packages of earlier versions do, still
 // reads; one naming a part the package lacks is a damaged file.
 TEST(Docx, APicturesBytesAreKeptOnceInThePackage) {
-  std::ifstream in(std::string(K72058_SOURCE_DIR) + "/data/exercises/07205820.jpg",
-                   std::ios::binary);
-  std::string jpeg((std::istreambuf_iterator<char>(in)), {});
+  std::string jpeg =
+      k7test::readAll(std::string(K72058_SOURCE_DIR) + "/data/exercises/07205820.jpg");
   ASSERT_FALSE(jpeg.empty());
   Document d;
   d.insertText(0, 0, u"Image: \r");
