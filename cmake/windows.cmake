@@ -72,3 +72,6 @@ target_link_libraries(platform_check PRIVATE ${K72058_WIN_LIBS})
 add_executable(vtable_host ${CMAKE_SOURCE_DIR}/tests/windows/vtable_host.cpp)
 target_link_options(vtable_host PRIVATE ${K72058_STATIC_RUNTIME})
 target_link_libraries(vtable_host PRIVATE ole32 oleaut32 uuid advapi32 version)
+
+# The embedded Word's document layer (a static library for the programs built on it).
+include(${CMAKE_SOURCE_DIR}/cmake/windows-word-documents.cmake)

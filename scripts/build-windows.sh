@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # build-windows.sh i686|x86_64 [extra cmake args...]
 # Cross-builds the Windows side with mingw-w64 into build-win32/ (i686) or build-win64/
-# (x86_64): K72058.dll. The type library's IDL comes from the host tool of the Linux build
+# (x86_64): K72058.dll and the embedded Word's document layer, on libzip and pugixml cross-built
+# by scripts/windows-deps.sh. The type library's IDL comes from the host tool of the Linux build
 # ($K72058_HOST_TOOL, else build/k72058, built first when it is missing).
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -13,6 +14,7 @@ case "$arch" in
 esac
 shift
 bash "$here/scripts/setup-windows.sh"
+bash "$here/scripts/windows-deps.sh" "$arch"
 tool="${K72058_HOST_TOOL:-$here/build/k72058}"
 if [ ! -x "$tool" ]; then
   K72058_TARGETS=k72058 bash "$here/scripts/build.sh" "$here/build" Release

@@ -1,0 +1,56 @@
+# The embedded Word's document layer for Windows (its model, its file formats, its constants and
+# errors), as a static library for the programs built on it: k7word_documents. The libraries it
+# rests on are cross-built from Debian's sources by scripts/windows-deps.sh into
+# build-win-deps/<processor>/ (libzip, pugixml), zlib is Debian's libz-mingw-w64-dev; the system
+# gives the rest (bcrypt for the cryptography, crypt32, ole32's structured storage for compound
+# files).
+set(K72058_WIN_DEPS "${CMAKE_SOURCE_DIR}/build-win-deps/${CMAKE_SYSTEM_PROCESSOR}" CACHE PATH
+    "Where scripts/windows-deps.sh installed libzip and pugixml for this processor")
+if(NOT EXISTS ${K72058_WIN_DEPS}/lib/libzip.a OR NOT EXISTS ${K72058_WIN_DEPS}/lib/libpugixml.a)
+  message(FATAL_ERROR "No libzip or pugixml in ${K72058_WIN_DEPS}: run "
+                      "scripts/windows-deps.sh ${CMAKE_SYSTEM_PROCESSOR}")
+endif()
+set(K72058_MINGW_ROOT /usr/${K72058_MINGW_TRIPLET})
+if(NOT EXISTS ${K72058_MINGW_ROOT}/lib/libz.a)
+  message(FATAL_ERROR "No zlib for ${K72058_MINGW_TRIPLET}: install libz-mingw-w64-dev")
+endif()
+
+add_library(k7win_zlib STATIC IMPORTED)
+set_target_properties(k7win_zlib PROPERTIES IMPORTED_LOCATION ${K72058_MINGW_ROOT}/lib/libz.a)
+add_library(k7win_libzip STATIC IMPORTED)
+set_target_properties(k7win_libzip PROPERTIES
+  IMPORTED_LOCATION ${K72058_WIN_DEPS}/lib/libzip.a
+  INTERFACE_INCLUDE_DIRECTORIES ${K72058_WIN_DEPS}/include
+  INTERFACE_COMPILE_DEFINITIONS ZIP_STATIC  # linked in, not imported from a DLL
+  INTERFACE_LINK_LIBRARIES "k7win_zlib;advapi32")
+add_library(k7win_pugixml STATIC IMPORTED)
+set_target_properties(k7win_pugixml PROPERTIES
+  IMPORTED_LOCATION ${K72058_WIN_DEPS}/lib/libpugixml.a
+  INTERFACE_INCLUDE_DIRECTORIES ${K72058_WIN_DEPS}/include)
+
+# nlohmann/json is a header library: the build machine's copy, alone in an include tree of its own
+# (the machine's /usr/include is not a Windows include folder).
+find_path(K72058_NLOHMANN_INCLUDE nlohmann/json.hpp PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH
+          NO_DEFAULT_PATH)
+if(NOT K72058_NLOHMANN_INCLUDE)
+  message(FATAL_ERROR "No nlohmann/json.hpp: install nlohmann-json3-dev")
+endif()
+set(K72058_WIN_JSON_INCLUDE ${CMAKE_BINARY_DIR}/include/json)
+file(MAKE_DIRECTORY ${K72058_WIN_JSON_INCLUDE})
+if(NOT EXISTS ${K72058_WIN_JSON_INCLUDE}/nlohmann)
+  file(CREATE_LINK ${K72058_NLOHMANN_INCLUDE}/nlohmann ${K72058_WIN_JSON_INCLUDE}/nlohmann SYMBOLIC)
+endif()
+
+set(K72058_WORD ${CMAKE_SOURCE_DIR}/src/platform/word)
+file(GLOB_RECURSE K72058_WORD_DOCUMENT_SOURCES CONFIGURE_DEPENDS
+     ${K72058_WORD}/model/*.cpp ${K72058_WORD}/format/*.cpp)
+# Not yet on Windows: the sources on OpenSSL, libgsf and POSIX processes and files.
+list(FILTER K72058_WORD_DOCUMENT_SOURCES EXCLUDE REGEX
+     "/(base64|compound_file|binary_doc|office_crypto|document_file|password_hash)\\.cpp$")
+list(APPEND K72058_WORD_DOCUMENT_SOURCES ${K72058_WORD}/constants/word_constants.cpp
+     ${K72058_WORD}/word_errors.cpp ${K72058_WORD}/open_document.cpp)
+add_library(k7word_documents STATIC ${K72058_WORD_DOCUMENT_SOURCES})
+target_include_directories(k7word_documents PUBLIC ${CMAKE_SOURCE_DIR}/src
+                           ${K72058_WIN_JSON_INCLUDE})
+target_link_libraries(k7word_documents PUBLIC k7platform_win k7win_libzip k7win_pugixml
+                      ole32 oleaut32 uuid bcrypt crypt32)
