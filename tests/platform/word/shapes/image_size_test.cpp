@@ -70,6 +70,11 @@ struct SizeCase {
   float widthPoints;
   float heightPoints;
 };
+// Names the case by what it is: the default printer shows the bytes, a string's pointer among
+// them, which change from run to run.
+void PrintTo(const SizeCase& c, std::ostream* os) {
+  *os << c.what;
+}
 
 class ImageSizeTest : public ::testing::TestWithParam<SizeCase> {};
 

@@ -114,6 +114,11 @@ struct SizeCase {
   double given;
   uint32_t bits;
 };
+// Names the case by its value: the default printer shows the bytes, padding included, which
+// change from run to run.
+void PrintTo(const SizeCase& c, std::ostream* os) {
+  *os << c.given;
+}
 
 class SingleSizes : public ShapesFixture, public ::testing::WithParamInterface<SizeCase> {};
 
