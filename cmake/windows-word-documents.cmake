@@ -44,10 +44,14 @@ endif()
 set(K72058_WORD ${CMAKE_SOURCE_DIR}/src/platform/word)
 file(GLOB_RECURSE K72058_WORD_DOCUMENT_SOURCES CONFIGURE_DEPENDS
      ${K72058_WORD}/model/*.cpp ${K72058_WORD}/format/*.cpp)
-# Not yet on Windows: the sources on OpenSSL, libgsf and POSIX processes and files.
+# Not on Windows: the libgsf side of compound files (win32/ has ole32's), and, not yet, the
+# sources on POSIX processes and files.
 list(FILTER K72058_WORD_DOCUMENT_SOURCES EXCLUDE REGEX
-     "/(base64|compound_file|binary_doc|office_crypto|document_file|password_hash)\\.cpp$")
-list(APPEND K72058_WORD_DOCUMENT_SOURCES ${K72058_WORD}/constants/word_constants.cpp
+     "/(compound_storage|binary_doc|document_file)\\.cpp$")
+# The system's side of what Linux takes from libraries: src/platform/word/win32/ in place of
+# crypto/crypto.cpp (OpenSSL).
+file(GLOB K72058_WORD_WIN32_SOURCES CONFIGURE_DEPENDS ${K72058_WORD}/win32/*.cpp)
+list(APPEND K72058_WORD_DOCUMENT_SOURCES ${K72058_WORD_WIN32_SOURCES} ${K72058_WORD}/constants/word_constants.cpp
      ${K72058_WORD}/word_errors.cpp ${K72058_WORD}/open_document.cpp)
 add_library(k7word_documents STATIC ${K72058_WORD_DOCUMENT_SOURCES})
 target_include_directories(k7word_documents PUBLIC ${CMAKE_SOURCE_DIR}/src

@@ -1,10 +1,5 @@
 #include "platform/word/format/office_crypto.h"
 
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
-#include <openssl/rand.h>
-
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -12,6 +7,7 @@
 
 #include <pugixml.hpp>
 
+#include "platform/word/crypto/crypto.h"
 #include "platform/word/format/base64.h"
 #include "platform/word/format/compound_file.h"
 #include "platform/word/word_object.h"
@@ -71,27 +67,28 @@ constexpr size_t kSha1Bytes = 20;
 [[noreturn]] void unsupported(const std::string& what) {
   throw EncryptionError(Kind::Unsupported, "unsupported encryption: " + what);
 }
-// OpenSSL failing (no random bytes, no memory): the command fails, as a failed save does.
+// The system's cryptography failing (no random bytes, no memory): the command fails, as a failed
+// save does.
 [[noreturn]] void failed(const char*) {
   raiseWordError(WordError::CommandFailed);
 }
 
-const EVP_MD* digestOf(HashAlgorithm h) {
+crypto::Digest digestOf(HashAlgorithm h) {
   switch (h) {
     case HashAlgorithm::Sha1:
-      return EVP_sha1();
+      return crypto::Digest::Sha1;
     case HashAlgorithm::Sha256:
-      return EVP_sha256();
+      return crypto::Digest::Sha256;
     case HashAlgorithm::Sha384:
-      return EVP_sha384();
+      return crypto::Digest::Sha384;
     case HashAlgorithm::Sha512:
-      return EVP_sha512();
+      return crypto::Digest::Sha512;
   }
-  return EVP_sha512();
+  return crypto::Digest::Sha512;
 }
 
 size_t hashBytes(HashAlgorithm h) {
-  return static_cast<size_t>(EVP_MD_get_size(digestOf(h)));
+  return crypto::digestBytes(digestOf(h));
 }
 
 const char* hashName(HashAlgorithm h) {
@@ -116,25 +113,16 @@ std::optional<HashAlgorithm> hashNamed(std::string_view name) {
   return std::nullopt;
 }
 
-struct DigestCtx {
-  EVP_MD_CTX* ctx = EVP_MD_CTX_new();
-  ~DigestCtx() { EVP_MD_CTX_free(ctx); }
-};
-
 // H(a + b), into out (hash-sized).
-void hashInto(EVP_MD_CTX* ctx, const EVP_MD* md, const uint8_t* a, size_t an, const uint8_t* b,
-              size_t bn, uint8_t* out) {
-  unsigned int n = 0;
-  if (EVP_DigestInit_ex(ctx, md, nullptr) != 1 || EVP_DigestUpdate(ctx, a, an) != 1 ||
-      (bn && EVP_DigestUpdate(ctx, b, bn) != 1) || EVP_DigestFinal_ex(ctx, out, &n) != 1)
-    failed("hash");
+void hashInto(crypto::Hasher& hasher, const uint8_t* a, size_t an, const uint8_t* b, size_t bn,
+              uint8_t* out) {
+  if (!hasher.hash(a, an, b, bn, out)) failed("hash");
 }
 
 Bytes hashOf(HashAlgorithm h, const Bytes& a, const Bytes& b = {}) {
-  DigestCtx c;
-  if (!c.ctx) failed("hash");
+  crypto::Hasher hasher(digestOf(h));
   Bytes out(hashBytes(h));
-  hashInto(c.ctx, digestOf(h), a.data(), a.size(), b.data(), b.size(), out.data());
+  hashInto(hasher, a.data(), a.size(), b.data(), b.size(), out.data());
   return out;
 }
 
@@ -155,17 +143,15 @@ SecretBytes utf16le(std::u16string_view password) {
 // H0 = H(salt + password), then spinCount rounds of H(i + H).
 SecretBytes iteratedHash(std::u16string_view password, const Bytes& salt, uint32_t spinCount,
                          HashAlgorithm h) {
-  DigestCtx c;
-  if (!c.ctx) failed("hash");
-  const EVP_MD* md = digestOf(h);
+  crypto::Hasher hasher(digestOf(h));
   const size_t n = hashBytes(h);
   SecretBytes pw = utf16le(password);
   // The round's input: the counter, then the previous hash.
   SecretBytes buf(4 + n);
-  hashInto(c.ctx, md, salt.data(), salt.size(), pw.data(), pw.size(), buf.data() + 4);
+  hashInto(hasher, salt.data(), salt.size(), pw.data(), pw.size(), buf.data() + 4);
   for (uint32_t i = 0; i < spinCount; ++i) {
     putLe32(buf.data(), i);
-    hashInto(c.ctx, md, buf.data(), buf.size(), nullptr, 0, buf.data() + 4);
+    hashInto(hasher, buf.data(), buf.size(), nullptr, 0, buf.data() + 4);
   }
   return SecretBytes(Bytes(buf.data() + 4, buf.data() + 4 + n));
 }
@@ -178,41 +164,18 @@ Bytes fitted(Bytes b, size_t n, uint8_t pad) {
 
 SecretBytes finalKey(const SecretBytes& iterated, const Bytes& blockKey, size_t keyBytes,
                      HashAlgorithm h) {
-  DigestCtx c;
-  if (!c.ctx) failed("hash");
+  crypto::Hasher hasher(digestOf(h));
   SecretBytes out(std::max(hashBytes(h), keyBytes));
   std::fill(out.data(), out.data() + out.size(), uint8_t{0x36});
-  hashInto(c.ctx, digestOf(h), iterated.data(), iterated.size(), blockKey.data(), blockKey.size(),
-           out.data());
+  hashInto(hasher, iterated.data(), iterated.size(), blockKey.data(), blockKey.size(), out.data());
   out.resize(keyBytes);
   return out;
-}
-
-const EVP_CIPHER* aes(size_t keyBytes, bool cbc) {
-  switch (keyBytes) {
-    case 16:
-      return cbc ? EVP_aes_128_cbc() : EVP_aes_128_ecb();
-    case 24:
-      return cbc ? EVP_aes_192_cbc() : EVP_aes_192_ecb();
-    case 32:
-      return cbc ? EVP_aes_256_cbc() : EVP_aes_256_ecb();
-  }
-  return nullptr;
 }
 
 // AES without padding over whole blocks: CBC with an IV, or ECB with none.
 void aesInto(bool encrypt, const SecretBytes& key, const uint8_t* iv, const uint8_t* in, size_t n,
              uint8_t* out) {
-  const EVP_CIPHER* cipher = aes(key.size(), iv != nullptr);
-  if (!cipher) failed("key size");
-  std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(),
-                                                                      EVP_CIPHER_CTX_free);
-  int len = 0, fin = 0;
-  if (!ctx || EVP_CipherInit_ex(ctx.get(), cipher, nullptr, key.data(), iv, encrypt ? 1 : 0) != 1 ||
-      EVP_CIPHER_CTX_set_padding(ctx.get(), 0) != 1 ||
-      EVP_CipherUpdate(ctx.get(), out, &len, in, static_cast<int>(n)) != 1 ||
-      EVP_CipherFinal_ex(ctx.get(), out + len, &fin) != 1 || static_cast<size_t>(len + fin) != n)
-    failed("cipher");
+  if (!crypto::aes(encrypt, key.data(), key.size(), iv, in, n, out)) failed("cipher");
 }
 
 Bytes aesCbc(bool encrypt, const SecretBytes& key, const Bytes& iv, const uint8_t* in, size_t n) {
@@ -230,7 +193,7 @@ Bytes blockPadded(const uint8_t* p, size_t n, size_t block) {
 
 Bytes randomBytes(size_t n) {
   Bytes b(n);
-  if (n && RAND_bytes(b.data(), static_cast<int>(n)) != 1) failed("no random bytes");
+  if (!crypto::randomBytes(b.data(), n)) failed("no random bytes");
   return b;
 }
 
@@ -508,12 +471,10 @@ Bytes decryptValue(const SecretBytes& key, const Bytes& iv, const Bytes& value, 
 }
 
 Bytes hmacOf(HashAlgorithm h, const Bytes& key, std::string_view data) {
-  Bytes out(EVP_MAX_MD_SIZE);
-  unsigned int n = 0;
-  if (!HMAC(digestOf(h), key.data(), static_cast<int>(key.size()),
-            reinterpret_cast<const unsigned char*>(data.data()), data.size(), out.data(), &n))
+  Bytes out(hashBytes(h));
+  if (!crypto::hmac(digestOf(h), key.data(), key.size(),
+                    reinterpret_cast<const uint8_t*>(data.data()), data.size(), out.data()))
     failed("hmac");
-  out.resize(n);
   return out;
 }
 
@@ -533,7 +494,7 @@ std::string decryptAgile(const AgileInfo& info, std::string_view encrypted, cons
       key.secret(), fitted(hashOf(kd.hash, kd.salt, kHmacValueBlock), kd.blockSize, 0x36),
       info.encryptedHmacValue, kd.hashSize, "encryptedHmacValue");
   Bytes actual = hmacOf(kd.hash, hmacKey, encrypted);
-  if (CRYPTO_memcmp(actual.data(), hmacValue.data(), hmacValue.size()) != 0)
+  if (!crypto::equalInConstantTime(actual.data(), hmacValue.data(), hmacValue.size()))
     damaged("the data does not match its HMAC");
 
   Reader r(encrypted);
@@ -586,7 +547,7 @@ std::string decryptStandard(uint16_t major, std::string_view info, std::string_v
   aesInto(false, key, nullptr, encryptedVerifier.data(), 16, verifier.data());
   aesInto(false, key, nullptr, encryptedVerifierHash.data(), 32, verifierHash.data());
   Bytes expected = hashOf(HashAlgorithm::Sha1, verifier);
-  if (CRYPTO_memcmp(expected.data(), verifierHash.data(), kSha1Bytes) != 0)
+  if (!crypto::equalInConstantTime(expected.data(), verifierHash.data(), kSha1Bytes))
     throw EncryptionError(Kind::WrongPassword, "the password does not open the document");
 
   Reader p(encrypted);
@@ -610,17 +571,17 @@ SecretBytes::SecretBytes(SecretBytes&& other) noexcept : bytes_(std::move(other.
 }
 
 SecretBytes& SecretBytes::operator=(SecretBytes other) noexcept {
-  if (!bytes_.empty()) OPENSSL_cleanse(bytes_.data(), bytes_.size());
+  if (!bytes_.empty()) crypto::cleanse(bytes_.data(), bytes_.size());
   bytes_.swap(other.bytes_);
   return *this;
 }
 
 SecretBytes::~SecretBytes() {
-  if (!bytes_.empty()) OPENSSL_cleanse(bytes_.data(), bytes_.size());
+  if (!bytes_.empty()) crypto::cleanse(bytes_.data(), bytes_.size());
 }
 
 void SecretBytes::resize(size_t n) {
-  if (n < bytes_.size()) OPENSSL_cleanse(bytes_.data() + n, bytes_.size() - n);
+  if (n < bytes_.size()) crypto::cleanse(bytes_.data() + n, bytes_.size() - n);
   bytes_.resize(n);
 }
 
@@ -642,9 +603,8 @@ SecretBytes standardPasswordKey(std::u16string_view password, const std::vector<
     SecretBytes buf(64);
     std::fill(buf.data(), buf.data() + 64, half ? uint8_t{0x5c} : uint8_t{0x36});
     for (size_t i = 0; i < kSha1Bytes; ++i) buf.data()[i] ^= final.data()[i];
-    DigestCtx c;
-    if (!c.ctx) failed("hash");
-    hashInto(c.ctx, EVP_sha1(), buf.data(), buf.size(), nullptr, 0, out.data() + half * kSha1Bytes);
+    crypto::Hasher hasher(crypto::Digest::Sha1);
+    hashInto(hasher, buf.data(), buf.size(), nullptr, 0, out.data() + half * kSha1Bytes);
   }
   out.resize(keyBytes);
   return out;
@@ -681,7 +641,7 @@ PackageKey openAgileKey(const PackageKey::KeyEncryptor& e, std::u16string_view p
       decryptValue(finalKey(h, kVerifierValueBlock, keyBytes, e.hash), iv,
                    e.encryptedVerifierHashValue, e.hashSize, "encryptedVerifierHashValue");
   Bytes expected = hashOf(e.hash, input);
-  if (CRYPTO_memcmp(expected.data(), value.data(), e.hashSize) != 0)
+  if (!crypto::equalInConstantTime(expected.data(), value.data(), e.hashSize))
     throw EncryptionError(Kind::WrongPassword, "the password does not open the document");
   Bytes key = decryptValue(finalKey(h, kKeyValueBlock, keyBytes, e.hash), iv, e.encryptedKeyValue,
                            keyBytes, "encryptedKeyValue");
@@ -722,7 +682,7 @@ std::string encryptPackage(std::string_view package, const PackageKey& key) {
   Bytes encryptedHmacKey = aesCbc(
       true, key.secret(), fitted(hashOf(kd.hash, kd.salt, kHmacKeyBlock), kd.blockSize, 0x36),
       paddedKey.data(), paddedKey.size());
-  OPENSSL_cleanse(paddedKey.data(), paddedKey.size());
+  crypto::cleanse(paddedKey.data(), paddedKey.size());
   Bytes paddedValue = blockPadded(hmacValue.data(), hmacValue.size(), kd.blockSize);
   Bytes encryptedHmacValue = aesCbc(
       true, key.secret(), fitted(hashOf(kd.hash, kd.salt, kHmacValueBlock), kd.blockSize, 0x36),

@@ -1,13 +1,10 @@
 #include "platform/word/model/password_hash.h"
 
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
-#include <openssl/rand.h>
-
 #include <stdexcept>
 #include <string>
 
 #include "platform/unicode/unicode.h"
+#include "platform/word/crypto/crypto.h"
 #include "platform/word/word_object.h"
 
 namespace eword::model {
@@ -20,11 +17,11 @@ std::vector<uint8_t> PasswordHash::derive(std::u16string_view password, uint32_t
                                           const std::vector<uint8_t>& salt) {
   std::string bytes = text::utf8(password);
   std::vector<uint8_t> out(kHashBytes);
-  int ok = PKCS5_PBKDF2_HMAC(bytes.data(), static_cast<int>(bytes.size()), salt.data(),
-                             static_cast<int>(salt.size()), static_cast<int>(iterations),
-                             EVP_sha256(), static_cast<int>(out.size()), out.data());
-  OPENSSL_cleanse(bytes.data(), bytes.size());
-  if (ok != 1) raiseWordError(WordError::CommandFailed);
+  const bool ok =
+      crypto::pbkdf2(crypto::Digest::Sha256, reinterpret_cast<const uint8_t*>(bytes.data()),
+                     bytes.size(), salt.data(), salt.size(), iterations, out.data(), out.size());
+  crypto::cleanse(bytes.data(), bytes.size());
+  if (!ok) raiseWordError(WordError::CommandFailed);
   return out;
 }
 
@@ -32,8 +29,7 @@ PasswordHash PasswordHash::of(std::u16string_view password, uint32_t iterations)
   if (iterations < kMinIterations || iterations > kMaxIterations)
     throw std::invalid_argument("password hash: iteration count out of range");
   std::vector<uint8_t> salt(kSaltBytes);
-  if (RAND_bytes(salt.data(), static_cast<int>(salt.size())) != 1)
-    raiseWordError(WordError::CommandFailed);
+  if (!crypto::randomBytes(salt.data(), salt.size())) raiseWordError(WordError::CommandFailed);
   std::vector<uint8_t> hash = derive(password, iterations, salt);
   return PasswordHash(iterations, std::move(salt), std::move(hash));
 }
@@ -50,7 +46,7 @@ PasswordHash PasswordHash::stored(uint32_t iterations, std::vector<uint8_t> salt
 
 bool PasswordHash::matches(std::u16string_view password) const {
   std::vector<uint8_t> offered = derive(password, iterations_, salt_);
-  return CRYPTO_memcmp(offered.data(), hash_.data(), kHashBytes) == 0;
+  return crypto::equalInConstantTime(offered.data(), hash_.data(), kHashBytes);
 }
 
 }  // namespace eword::model

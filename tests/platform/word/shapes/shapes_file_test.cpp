@@ -26,7 +26,9 @@ TEST(Base64, RoundTripsEveryLengthAndRefusesStrangers) {
   EXPECT_EQ(eword::format::base64Encode("Ma"), "TWE=");
   EXPECT_EQ(eword::format::base64Encode("M"), "TQ==");
   EXPECT_EQ(eword::format::base64Decode("TW\r\nFu TWE="), "ManMa");
-  for (const char* bad : {"TW!u", "TWE", "TQ==TWFu", "T=Fu"})
+  EXPECT_EQ(eword::format::base64Decode("+/+/\t"), "\xfb\xff\xbf");
+  // The URL-safe alphabet, a byte outside ASCII, padding inside a quartet, padding alone.
+  for (const char* bad : {"TW!u", "TWE", "TQ==TWFu", "T=Fu", "TW-_", "TW\xc3u", "TW=u", "===="})
     EXPECT_THROW(eword::format::base64Decode(bad), std::invalid_argument) << bad;
 }
 
