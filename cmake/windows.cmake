@@ -75,3 +75,6 @@ target_link_libraries(vtable_host PRIVATE ole32 oleaut32 uuid advapi32 version)
 
 # The embedded Word's document layer (a static library for the programs built on it).
 include(${CMAKE_SOURCE_DIR}/cmake/windows-word-documents.cmake)
+
+# The embedded Word for Windows: its local server, its side channel.
+include(${CMAKE_SOURCE_DIR}/cmake/winword.cmake)

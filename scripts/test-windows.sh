@@ -61,6 +61,19 @@ classes() {
   done
 }
 
+# The embedded Word for Windows (WINWORD.EXE) and what it stands on: word_server_checks ARCH DIR OUT
+# runs in the prefix in force.
+word_server_checks() {
+  local arch="$1" dir="$2" out="$3"
+  # Its windows on user32: classes, owners, children, the owner disabled, messages to its handlers.
+  if run "$dir/word_window_check.exe" >"$out/word-windows.txt" 2>&1; then
+    pass "$arch Word's windows: user32 windows, owners and children, messages to the handlers"
+  else
+    fail "$arch Word's windows:"
+    tr -d '\r' <"$out/word-windows.txt" | head -20 || true
+  fi
+}
+
 "$K72058_HOST_TOOL" typelib --json >"$work/typelib.json"
 "$linux/case_map" "$here/tests/windows/case_table.txt" >"$work/case-linux.txt"
 
@@ -146,6 +159,7 @@ for arch in i686 x86_64; do
     fail "$arch LCase and UCase differ from the Linux build's:"
     diff "$work/case-linux.txt" "$out/case.txt" | head -20 || true
   fi
+  word_server_checks "$arch" "$dir" "$out"
   wineserver -k >/dev/null 2>&1 || true
 done
 
