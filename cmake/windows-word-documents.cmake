@@ -2,8 +2,8 @@
 # errors), as a static library for the programs built on it: k7word_documents. The libraries it
 # rests on are cross-built from Debian's sources by scripts/windows-deps.sh into
 # build-win-deps/<processor>/ (libzip, pugixml), zlib is Debian's libz-mingw-w64-dev; the system
-# gives the rest (bcrypt for the cryptography, crypt32, ole32's structured storage for compound
-# files).
+# gives the rest (bcrypt for the cryptography, ole32's structured storage for compound files,
+# kernel32 for files and processes).
 set(K72058_WIN_DEPS "${CMAKE_SOURCE_DIR}/build-win-deps/${CMAKE_SYSTEM_PROCESSOR}" CACHE PATH
     "Where scripts/windows-deps.sh installed libzip and pugixml for this processor")
 if(NOT EXISTS ${K72058_WIN_DEPS}/lib/libzip.a OR NOT EXISTS ${K72058_WIN_DEPS}/lib/libpugixml.a)
@@ -44,17 +44,16 @@ endif()
 set(K72058_WORD ${CMAKE_SOURCE_DIR}/src/platform/word)
 file(GLOB_RECURSE K72058_WORD_DOCUMENT_SOURCES CONFIGURE_DEPENDS
      ${K72058_WORD}/model/*.cpp ${K72058_WORD}/format/*.cpp)
-# Not on Windows: the libgsf side of compound files (win32/ has ole32's), and, not yet, the
-# sources on POSIX processes and files.
-list(FILTER K72058_WORD_DOCUMENT_SOURCES EXCLUDE REGEX
-     "/(compound_storage|binary_doc|document_file)\\.cpp$")
-# The system's side of what Linux takes from libraries: src/platform/word/win32/ in place of
-# crypto/crypto.cpp (OpenSSL).
+# Not on Windows: the libgsf side of compound files (win32/ has ole32's).
+list(FILTER K72058_WORD_DOCUMENT_SOURCES EXCLUDE REGEX "/compound_storage\\.cpp$")
+# The system's side of what Linux takes from libraries and POSIX: src/platform/word/win32/ in
+# place of crypto/crypto.cpp (OpenSSL) and files/ (POSIX).
 file(GLOB K72058_WORD_WIN32_SOURCES CONFIGURE_DEPENDS ${K72058_WORD}/win32/*.cpp)
-list(APPEND K72058_WORD_DOCUMENT_SOURCES ${K72058_WORD_WIN32_SOURCES} ${K72058_WORD}/constants/word_constants.cpp
-     ${K72058_WORD}/word_errors.cpp ${K72058_WORD}/open_document.cpp)
+list(APPEND K72058_WORD_DOCUMENT_SOURCES ${K72058_WORD_WIN32_SOURCES}
+     ${K72058_WORD}/constants/word_constants.cpp ${K72058_WORD}/word_errors.cpp
+     ${K72058_WORD}/open_document.cpp ${CMAKE_SOURCE_DIR}/src/platform/machine/machine.cpp)
 add_library(k7word_documents STATIC ${K72058_WORD_DOCUMENT_SOURCES})
 target_include_directories(k7word_documents PUBLIC ${CMAKE_SOURCE_DIR}/src
                            ${K72058_WIN_JSON_INCLUDE})
 target_link_libraries(k7word_documents PUBLIC k7platform_win k7win_libzip k7win_pugixml
-                      ole32 oleaut32 uuid bcrypt crypt32)
+                      ole32 oleaut32 uuid bcrypt)

@@ -1,26 +1,15 @@
 #include "platform/word/format/binary_doc.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cctype>
-#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
-#include <thread>
 #include <vector>
 
-#include "platform/machine/scratch_folders.h"
 #include "platform/unicode/unicode.h"
+#include "platform/word/files/native_files.h"
+#include "platform/word/files/programs.h"
 #include "platform/word/word_object.h"
-
-extern char** environ;
 
 namespace eword::format {
 
@@ -33,12 +22,6 @@ constexpr char kConverterName[] = "soffice";
 constexpr char kInputName[] = "document.doc";
 constexpr char kOutputName[] = "document.docx";
 constexpr char kTarget[] = "docx:MS Word 2007 XML";
-constexpr auto kPoll = std::chrono::milliseconds(20);
-
-bool executable(const fs::path& p) {
-  std::error_code ec;
-  return fs::is_regular_file(p, ec) && ::access(p.c_str(), X_OK) == 0;
-}
 
 [[noreturn]] void conversionFailed(const std::string& why) {
   raiseWordError(WordError::FileCorrupted,
@@ -51,25 +34,31 @@ bool executable(const fs::path& p) {
 class TemporaryFolder {
  public:
   TemporaryFolder() {
-    std::string made = platform::makeScratchFolder("k72058-convert-");
-    if (made.empty()) conversionFailed("no temporary folder");
-    path_ = made;
+    path_ = files::makeTemporaryFolder("k72058-convert-");
+    if (path_.empty()) conversionFailed("no temporary folder");
   }
   TemporaryFolder(const TemporaryFolder&) = delete;
   TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-  ~TemporaryFolder() { platform::removeScratchFolder(path_.string()); }
-  const fs::path& path() const { return path_; }
+  ~TemporaryFolder() { files::removeTemporaryFolder(path_); }
+  fs::path path() const { return files::pathOf(path_); }
 
  private:
-  fs::path path_;
+  std::string path_;
 };
 
-// The file: URL of a local path, every byte outside the unreserved ones escaped.
+// The file: URL of a local path ("/tmp/a b", "C:\\Temp\\a b"), every byte outside the unreserved
+// ones escaped but for a drive's colon.
 std::string fileUrl(const fs::path& p) {
   static const char* const hex = "0123456789ABCDEF";
+  std::string path = files::utf8Of(p);
+  for (char& c : path)
+    if (c == '\\') c = '/';
+  if (path.empty() || path[0] != '/') path.insert(path.begin(), '/');
   std::string out = "file://";
-  for (unsigned char c : p.string()) {
-    if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+  for (size_t i = 0; i < path.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(path[i]);
+    const bool driveColon = c == ':' && i == 2 && std::isalpha(static_cast<unsigned char>(path[1]));
+    if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~' || driveColon) {
       out += static_cast<char>(c);
     } else {
       out += '%';
@@ -80,55 +69,17 @@ std::string fileUrl(const fs::path& p) {
   return out;
 }
 
-// Runs the program with the arguments (no shell), its output to /dev/null, in a process group of
-// its own so that a timeout kills whatever it started. Its exit status, or nullopt after a timeout.
-std::optional<int> run(const std::vector<std::string>& args, std::chrono::seconds timeout) {
-  std::vector<char*> argv;
-  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawnattr_t attr;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawnattr_init(&attr);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
-  posix_spawnattr_setpgroup(&attr, 0);
-  pid_t pid = 0;
-  const int rc = ::posix_spawn(&pid, argv[0], &actions, &attr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  posix_spawnattr_destroy(&attr);
-  if (rc != 0) conversionFailed("LibreOffice could not be started");
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
-  for (;;) {
-    int status = 0;
-    pid_t w = ::waitpid(pid, &status, WNOHANG);
-    if (w == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    if (w < 0 && errno != EINTR) return -1;
-    if (std::chrono::steady_clock::now() >= deadline) {
-      ::kill(-pid, SIGKILL);
-      while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-      }
-      return std::nullopt;
-    }
-    std::this_thread::sleep_for(kPoll);
-  }
-}
-
 }  // namespace
 
 std::optional<std::string> findConverter() {
   if (const char* v = std::getenv(kConverterVariable)) {
-    if (!*v || !executable(v)) return std::nullopt;
+    if (!*v || !files::isExecutable(files::pathOf(v))) return std::nullopt;
     return std::string(v);
   }
-  const char* path = std::getenv("PATH");
-  std::stringstream dirs(path ? path : "");
-  for (std::string dir; std::getline(dirs, dir, ':');) {
-    if (dir.empty()) continue;
-    fs::path candidate = fs::path(dir) / kConverterName;
-    if (executable(candidate)) return candidate.string();
+  const std::string name = files::programFileName(kConverterName);
+  for (const fs::path& dir : files::searchFolders()) {
+    fs::path candidate = dir / name;
+    if (files::isExecutable(candidate)) return files::utf8Of(candidate);
   }
   return std::nullopt;
 }
@@ -145,26 +96,23 @@ std::string convertBinaryDocument(std::string_view document, std::chrono::second
   TemporaryFolder folder;
   const fs::path input = folder.path() / kInputName;
   const fs::path outDir = folder.path() / "out";
-  {
-    std::ofstream out(input, std::ios::binary);
-    out.write(document.data(), static_cast<std::streamsize>(document.size()));
-    if (!out.flush()) conversionFailed("the document could not be written to a temporary folder");
-  }
+  if (!files::writeNewFile(files::utf8Of(input), document, false))
+    conversionFailed("the document could not be written to a temporary folder");
+  bool started = false;
   std::optional<int> status =
-      run({*converter, "-env:UserInstallation=" + fileUrl(folder.path() / "profile"), "--headless",
-           "--norestore", "--nologo", "--convert-to", kTarget, "--outdir", outDir.string(),
-           input.string()},
-          timeout);
+      files::runProgram({*converter, "-env:UserInstallation=" + fileUrl(folder.path() / "profile"),
+                         "--headless", "--norestore", "--nologo", "--convert-to", kTarget,
+                         "--outdir", files::utf8Of(outDir), files::utf8Of(input)},
+                        timeout, started);
+  if (!started) conversionFailed("LibreOffice could not be started");
   if (!status) conversionFailed("it took too long");
   const fs::path result = outDir / kOutputName;
   std::error_code ec;
   if (*status != 0 || !fs::is_regular_file(result, ec))
     conversionFailed("LibreOffice gave no document");
-  std::ifstream in(result, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (!in && !in.eof()) conversionFailed("the converted document could not be read");
-  return bytes.str();
+  std::optional<std::string> bytes = files::readFile(files::utf8Of(result));
+  if (!bytes) conversionFailed("the converted document could not be read");
+  return std::move(*bytes);
 }
 
 }  // namespace eword::format

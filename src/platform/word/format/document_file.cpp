@@ -1,22 +1,17 @@
 #include "platform/word/format/document_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <set>
-#include <sstream>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/machine/machine.h"
 #include "platform/unicode/unicode.h"
+#include "platform/word/files/native_files.h"
 #include "platform/word/format/binary_doc.h"
 #include "platform/word/format/compound_file.h"
 #include "platform/word/format/docx.h"
@@ -522,13 +517,9 @@ std::unique_ptr<Document> readEncrypted(std::string_view bytes,
 
 std::unique_ptr<Document> loadDocument(const std::string& nativePath,
                                        std::optional<std::u16string_view> password) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(nativePath, ec)) raiseWordError(WordError::FileNotFound);
-  std::ifstream in(nativePath, std::ios::binary);
-  if (!in) raiseWordError(WordError::FileNotFound);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  const std::string bytes = ss.str();
+  const std::optional<std::string> read = files::readFile(nativePath);
+  if (!read) raiseWordError(WordError::FileNotFound);
+  const std::string& bytes = *read;
   switch (compoundContentOf(bytes)) {
     case CompoundContent::EncryptedPackage:
       return readEncrypted(bytes, password);
@@ -569,10 +560,11 @@ bool flushesBeforeRename(const std::string& nativePath) {
     if (std::string(v) == "1") return true;
   }
   std::error_code ec;
-  if (!fs::exists(nativePath, ec)) return false;  // no old file to keep whole
+  const fs::path path = files::pathOf(nativePath);
+  if (!fs::exists(path, ec)) return false;  // no old file to keep whole
   fs::path temp = fs::temp_directory_path(ec);
   if (ec) return true;
-  fs::path folder = fs::weakly_canonical(fs::absolute(nativePath, ec).parent_path(), ec);
+  fs::path folder = fs::weakly_canonical(fs::absolute(path, ec).parent_path(), ec);
   if (ec) return true;
   fs::path tempFolder = fs::weakly_canonical(temp, ec);
   if (ec) return true;
@@ -585,7 +577,7 @@ void setSaveHook(SaveHook hook) {
 
 void saveDocument(const Document& doc, const std::string& nativePath) {
   namespace fs = std::filesystem;
-  fs::path target(nativePath);
+  fs::path target = files::pathOf(nativePath);
   fs::path folder = target.parent_path();
   std::error_code ec;
   if (!folder.empty() && !fs::is_directory(folder, ec)) raiseWordError(WordError::BadDocumentName);
@@ -595,26 +587,8 @@ void saveDocument(const Document& doc, const std::string& nativePath) {
     content = encryptPackage(content, *doc.settings().packageKey);
   }
   const bool flush = flushesBeforeRename(nativePath);
-  std::string temp = nativePath + ".~" + std::to_string(::getpid()) + ".tmp";
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (fd < 0) raiseWordError(WordError::CommandFailed);
-  size_t done = 0;
-  bool ok = true;
-  while (done < content.size()) {
-    ssize_t w = ::write(fd, content.data() + done, content.size() - done);
-    if (w < 0) {
-      if (errno == EINTR) continue;
-      ok = false;
-      break;
-    }
-    done += static_cast<size_t>(w);
-  }
-  if (ok && flush && ::fsync(fd) != 0) ok = false;
-  if (::close(fd) != 0) ok = false;
-  if (!ok) {
-    ::unlink(temp.c_str());
-    raiseWordError(WordError::CommandFailed);
-  }
+  const std::string temp = files::temporaryBeside(nativePath);
+  if (!files::writeNewFile(temp, content, flush)) raiseWordError(WordError::CommandFailed);
   auto* machine = platform::Machine::currentOrNull();
   if (machine) {
     auto& hooks = machine->service<SaveHooks>();
@@ -622,13 +596,13 @@ void saveDocument(const Document& doc, const std::string& nativePath) {
       try {
         hooks.hook(SaveStage::TemporaryWritten, temp);
       } catch (...) {
-        ::unlink(temp.c_str());
+        files::removeFile(temp);
         throw;
       }
     }
   }
-  if (::rename(temp.c_str(), nativePath.c_str()) != 0) {
-    ::unlink(temp.c_str());
+  if (!files::replaceFile(temp, nativePath)) {
+    files::removeFile(temp);
     raiseWordError(WordError::CommandFailed);
   }
 }

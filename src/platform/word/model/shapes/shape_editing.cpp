@@ -1,13 +1,12 @@
 #include "platform/word/model/shapes/shape_editing.h"
 
 #include <algorithm>
-#include <fstream>
 #include <iterator>
-#include <sstream>
 
 #include "platform/automation/error.h"
 #include "platform/windows/files.h"
 #include "platform/word/constants/word_constants.h"
+#include "platform/word/files/native_files.h"
 #include "platform/word/model/document.h"
 #include "platform/word/model/shapes/image_size.h"
 #include "platform/word/word_object.h"
@@ -220,9 +219,9 @@ void deleteInline(Document& doc, StoryId story, ObjectId id) {
 
 Picture loadPicture(std::u16string_view path, bool linkToFile, bool saveWithDocument) {
   if (path.empty() || !win::fileExists(path)) raiseWordError(WordError::FileNotFound);
-  std::ifstream in(win::nativePath(path), std::ios::binary);
-  if (!in) raiseWordError(WordError::FileNotFound);
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::optional<std::string> read = files::readFile(win::nativePath(path));
+  if (!read) raiseWordError(WordError::FileNotFound);
+  const std::string& bytes = *read;
   auto size = readImageSize(bytes);
   if (!size) {
     raiseWordError(WordError::CommandFailed);
