@@ -554,6 +554,7 @@ void Writer::paragraph(std::string& out, const Story& st, Pos from, Pos mark) {
           closeText();
           out += "<w:br/>";
           break;
+        case kPageBreak:
         case kSectionBreak:  // outside the main text: a page break
           openRun(u.font);
           closeText();
@@ -1368,7 +1369,8 @@ void Reader::bookmarkNode(pugi::xml_node n) {
 // comes from a text or a symbol of the file.
 bool holdsStructure(char16_t c) {
   return c == kInlineObject || c == kCellMark || c == kRowMark || c == kParagraphMark ||
-         c == kSectionBreak || c == kFieldBegin || c == kFieldSeparator || c == kFieldEnd;
+         c == kSectionBreak || c == kPageBreak || c == kFieldBegin || c == kFieldSeparator ||
+         c == kFieldEnd;
 }
 
 void Reader::runContent(pugi::xml_node r, uint32_t font) {
@@ -1378,10 +1380,11 @@ void Reader::runContent(pugi::xml_node r, uint32_t font) {
       std::u16string t = text::utf16(c.text().get());
       for (char16_t ch : t) {
         // A line end in a text is a space. The other control characters are no XML text (the
-        // structure of the model's story uses some of them), and a row's end mark is the
-        // model's own: a file holding one as text is refused rather than read as structure.
+        // structure of the model's story uses some of them), and the marks of a row's end and
+        // of a page break are the model's own: a file holding one as text is refused rather
+        // than read as structure.
         if (ch == u'\n' || ch == u'\r') ch = u' ';
-        if ((ch < 0x20 && ch != u'\t') || ch == kRowMark) {
+        if ((ch < 0x20 && ch != u'\t') || ch == kRowMark || ch == kPageBreak) {
           char code[8];
           std::snprintf(code, sizeof code, "%04X", static_cast<unsigned>(ch));
           raiseBadPackage(u"Its text holds a character that is not text (U+" + text::utf16(code) +
@@ -1394,10 +1397,7 @@ void Reader::runContent(pugi::xml_node r, uint32_t font) {
     } else if (n == "w:br") {
       std::string_view type = c.attribute("w:type").as_string();
       if (type == "page") {
-        push(kSectionBreak, font);
-        // In the main text a page break is a section break of this Word; the section shows
-        // the headers and footers of the one before.
-        if (story_ == kMainStory) sectPrs_.push_back(pugi::xml_node{});
+        push(kPageBreak, font);
       } else {
         push(type == "column" ? char16_t{14} : char16_t{11}, font);
       }
@@ -1956,10 +1956,6 @@ std::unique_ptr<Document> Reader::read() {
   Section previous;
   for (pugi::xml_node sp : sections) {
     Section sec = previous;  // a section without references of its own shows the previous ones
-    if (!sp) {
-      doc_->sections().push_back(sec);
-      continue;
-    }
     for (pugi::xml_node ref : sp.children()) {
       std::string_view n = ref.name();
       bool header = n == "w:headerReference";

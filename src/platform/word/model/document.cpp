@@ -129,6 +129,8 @@ std::u16string Document::text(StoryId s, Pos start, Pos end, bool showFieldCodes
         if (!visible()) break;
         if (c == kCellMark || c == kRowMark) {
           out += u"\r\a";
+        } else if (c == kPageBreak) {
+          out += kSectionBreak;
         } else {
           out += c;
         }
@@ -169,7 +171,8 @@ std::vector<Unit> unitsOf(std::u16string_view text, const Unit& model) {
         c == kInlineObject || c == 0 || (c >= 0xE000 && c <= 0xE0FF))
       continue;
     Unit u = model;
-    u.ch = c;
+    // A 12 typed is a manual page break, as in Word: sections are never typed.
+    u.ch = c == kSectionBreak ? kPageBreak : c;
     out.push_back(u);
   }
   return out;
@@ -188,6 +191,17 @@ void Document::insertObject(StoryId s, Pos at, ObjectId object) {
   Unit u = unitForInsertion(s, at, kInlineObject);
   u.object = object;
   replaceUnits(s, at, 0, {u});
+}
+
+void Document::insertSectionBreak(Pos at) {
+  Unit u = unitForInsertion(kMainStory, at, kSectionBreak);
+  if (u.table != 0) raiseNotAvailable(u"the object refers to a table");
+  const Story& st = mainStory();
+  size_t section = 0;
+  for (Pos p = 0; p < at && p < st.size(); ++p)
+    if (st.at(p).ch == kSectionBreak) ++section;
+  replaceUnits(kMainStory, at, 0, {u});
+  sections_.insert(sections_.begin() + static_cast<ptrdiff_t>(section) + 1, sections_[section]);
 }
 
 void Document::erase(StoryId s, Pos start, Pos end) {

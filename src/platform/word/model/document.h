@@ -106,6 +106,9 @@ class Document {
   void changeParagraphs(StoryId s, Pos start, Pos end, F&& change);
   // Inserts one position standing for an inline object of a part.
   void insertObject(StoryId s, Pos at, ObjectId object);
+  // Inserts a section break into the main text; the section after it shows the headers and
+  // footers of the one it is split from. A table holds no section break (4605).
+  void insertSectionBreak(Pos at);
   // Low-level: replace units, keeping everything that follows positions in step.
   void replaceUnits(StoryId s, Pos at, Pos removed, const std::vector<Unit>& inserted);
   // A unit formatted as the text at `at` would be for typing there.

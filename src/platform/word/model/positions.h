@@ -18,8 +18,9 @@ inline constexpr char16_t kRowMark = 0xE007;  // end of a row: reads as 13, 7
 inline constexpr char16_t kFieldBegin = 19;
 inline constexpr char16_t kFieldSeparator = 20;
 inline constexpr char16_t kFieldEnd = 21;
-inline constexpr char16_t kInlineObject = 1;  // one position taken by an inline shape/picture
-inline constexpr char16_t kSectionBreak = 12;
+inline constexpr char16_t kInlineObject = 1;    // one position taken by an inline shape/picture
+inline constexpr char16_t kSectionBreak = 12;   // of the main text: ends a section
+inline constexpr char16_t kPageBreak = 0xE00C;  // a manual page break: reads as 12
 
 // A mark that ends a paragraph: paragraph mark, end of cell, end of row.
 inline bool endsParagraph(char16_t c) {

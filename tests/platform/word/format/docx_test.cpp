@@ -236,9 +236,8 @@ INSTANTIATE_TEST_SUITE_P(
              }},
         Case{"sections, headers and footers",
              [](Document& d) {
-               d.insertText(0, 0,
-                            u"Un\x0C"
-                            u"Deux\r");
+               d.insertText(0, 0, u"UnDeux\r");
+               d.insertSectionBreak(2);
                StoryId h = d.sections()[0].headers[0];
                d.insertText(h, 0, u"En-tête\r2");
                Section second;
@@ -247,7 +246,15 @@ INSTANTIATE_TEST_SUITE_P(
                second.footers[2] = d.addStory(StoryKind::EvenPagesFooter);
                second.footers[0] = d.sections()[0].footers[0];
                d.insertText(second.headers[1], 0, u"Première\x0Cpage");
-               d.sections().push_back(second);
+               d.sections()[1] = second;
+             }},
+        Case{"page breaks in a paragraph, in a cell, beside a section break and in a header",
+             [](Document& d) {
+               TableId t = tableDocument(d);
+               d.insertText(0, d.cellSpan({t, 1, 1}).start, u"a\x0C");
+               d.insertText(0, 0, u"\x0CUn\x0C");
+               d.insertSectionBreak(3);
+               d.insertText(d.sections()[0].headers[0], 0, u"\x0C");
              }},
         Case{"settings",
              [](Document& d) {
@@ -397,6 +404,31 @@ TEST(Docx, ReadsWhatOthersWrite) {
     EXPECT_EQ(d->text(0, 0, d->mainStory().size(), false), c.text) << c.what;
     EXPECT_EQ(d->bookmarkCount(), 0u) << c.what;
   }
+}
+
+size_t occurrences(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+// A manual page break of another program's file is a character of its paragraph, not a new
+// section; Range.Text shows 12 for it as for a section break, and a save writes it back as the
+// break it was.
+TEST(Docx, APageBreakStaysAPageBreak) {
+  auto d = readDocx(package(
+      body("<w:p><w:r><w:t>a</w:t><w:br w:type=\"page\"/><w:t>b</w:t></w:r></w:p>"
+           "<w:p><w:pPr><w:sectPr/></w:pPr><w:r><w:t>c</w:t></w:r></w:p><w:p/><w:sectPr/>")));
+  EXPECT_EQ(d->text(0, 0, d->mainStory().size(), false),
+            u"a\x0C"
+            u"b\rc\x0C\r");
+  EXPECT_EQ(d->mainStory().at(1).ch, kPageBreak);
+  EXPECT_EQ(d->mainStory().at(5).ch, kSectionBreak);
+  EXPECT_EQ(d->sections().size(), 2u);
+  EXPECT_EQ(d->mainStory().layout().marks.size(), 2u) << "a, the break and b are one paragraph";
+  std::string xml = eword::format::Package::read(writeDocx(*d)).part("word/document.xml");
+  EXPECT_EQ(occurrences(xml, "<w:br w:type=\"page\"/>"), 1u);
+  EXPECT_EQ(occurrences(xml, "<w:sectPr"), 2u);
 }
 
 // The table's alignment is kept in its properties by Word and LibreOffice (w:tblPr/w:jc), a row's

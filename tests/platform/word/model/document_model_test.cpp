@@ -44,6 +44,27 @@ TEST(DocumentModel, InsertedTextSplitsParagraphsAndLineEndsBecomeMarks) {
   }
 }
 
+// A typed 12 is a manual page break: a character of its paragraph that reads as 12, while only
+// a section break starts a section (and the new one shows the headers of the one before).
+TEST(DocumentModel, ATyped12IsAPageBreakAndSectionsComeOnlyFromSectionBreaks) {
+  Document d;
+  d.insertText(kMainStory, 0,
+               u"a\x0C"
+               u"b");
+  EXPECT_EQ(d.mainStory().at(1).ch, kPageBreak);
+  EXPECT_EQ(d.sections().size(), 1u);
+  EXPECT_EQ(d.mainStory().layout().marks.size(), 1u);
+  d.insertSectionBreak(3);
+  EXPECT_EQ(all(d),
+            u"a\x0C"
+            u"b\x0C\r");
+  ASSERT_EQ(d.sections().size(), 2u);
+  EXPECT_EQ(d.sections()[1].headers, d.sections()[0].headers);
+  TableId t = d.addTable(kMainStory, 4, 4, 1, 1);
+  EXPECT_EQ(errorOf([&] { d.insertSectionBreak(d.tableSpan(t).start); }), 4605);
+  EXPECT_EQ(d.sections().size(), 2u);
+}
+
 // Bookmark [2, 5) over "abcdefgh": where it goes when text comes or goes, as Word moves it.
 TEST(DocumentModel, BookmarksGrowShrinkAndVanishAsWords) {
   struct Case {
