@@ -78,3 +78,6 @@ include(${CMAKE_SOURCE_DIR}/cmake/windows-word-documents.cmake)
 
 # The embedded Word for Windows: its local server, its side channel.
 include(${CMAKE_SOURCE_DIR}/cmake/winword.cmake)
+
+# The host tool (cmake/windows-host.cmake).
+include(${CMAKE_CURRENT_LIST_DIR}/windows-host.cmake)

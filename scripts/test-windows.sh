@@ -15,7 +15,10 @@
 #     raise 53/58/70/75/76 for the system's failures, MakeSureDirectoryPathExists and the window
 #     functions take UTF-8 through the ANSI code page, SendKeys "{ESC}" reaches the window;
 #   - LCase and UCase through the system's case tables equal the Linux build's (ICU) on
-#     tests/windows/case_table.txt.
+#     tests/windows/case_table.txt;
+#   - the host tool k72058.exe prints what the Linux tool prints, registers the library beside
+#     it and creates the Module through the registry (host_tool_checks);
+#   - the session scripts of tests/sessions give the Linux tool's JSON lines (session_checks).
 # Installs what is missing first (scripts/setup-windows.sh). The Linux programs it compares with
 # come from $K72058_LINUX_BUILD (default build/, built when they are missing).
 set -euo pipefail
@@ -72,6 +75,81 @@ word_server_checks() {
     fail "$arch Word's windows:"
     tr -d '\r' <"$out/word-windows.txt" | head -20 || true
   fi
+}
+
+# The host tool k72058.exe, in the prefix of the architecture, with K72058.dll not registered:
+# its printed catalogues equal the Linux tool's byte for byte; a copy of the tool and the library
+# in a folder of their own (no Word server beside them) registers the library itself, as for the
+# current user where the system's classes show the user's and machine-wide here (Wine's show the
+# machine's alone), and creates the Module through the registry: the component's located errors
+# of a computer without Word come back as JSON lines.
+host_tool_checks() {
+  local arch="$1" dir="$2" out="$3" form
+  for form in "exercises --json" "typelib --json" "typelib --idl"; do
+    # shellcheck disable=SC2086
+    run "$dir/k72058.exe" $form >"$out/tool-win.txt" 2>&1 || true
+    # shellcheck disable=SC2086
+    "$K72058_HOST_TOOL" $form >"$out/tool-linux.txt" 2>&1 || true
+    if cmp -s "$out/tool-linux.txt" "$out/tool-win.txt"; then
+      pass "$arch k72058.exe $form: the Linux tool's bytes"
+    else
+      fail "$arch k72058.exe $form differs from the Linux tool's:"
+      diff "$out/tool-linux.txt" "$out/tool-win.txt" | head -10 | cut -c1-300 || true
+    fi
+  done
+  mkdir -p "$out/tool"
+  cp "$dir/k72058.exe" "$dir/K72058.dll" "$out/tool/"
+  local module='{E7E826BF-9635-4CB7-A6F5-20A6C5E7DEBB}'
+  run "$out/tool/k72058.exe" run --json "$(winepath -w "$here/tests/windows/host_tool_without_word.k7")" \
+    >"$out/tool-run.txt" 2>&1 || true
+  if cmp -s "$here/tests/windows/host_tool_without_word.expected" "$out/tool-run.txt"; then
+    pass "$arch k72058.exe registers K72058.dll, creates the Module by its ProgID, the located errors"
+  else
+    fail "$arch k72058.exe without Word:"
+    diff "$here/tests/windows/host_tool_without_word.expected" "$out/tool-run.txt" | head -10 || true
+  fi
+  local server
+  server="$(run reg query "HKLM\\Software\\Classes\\CLSID\\$module\\InprocServer32" /ve 2>/dev/null |
+    tr -d '\r' | sed -n 's/^ *(Default) *REG_SZ *//p')" || server=""
+  if [ "$server" = "$(winepath -w "$out/tool/K72058.dll")" ] &&
+     ! run reg query 'HKCU\Software\Classes\K72058.Module' >/dev/null 2>&1; then
+    pass "$arch k72058.exe: the library beside it registered, nothing left in the user's classes"
+  else
+    fail "$arch k72058.exe registered '$server' for the Module"
+  fi
+  # Unregistered again, the prefix as the other checks left it.
+  run "$sys32/regsvr32.exe" /s /u "$(winepath -w "$out/tool/K72058.dll")" || true
+}
+
+# The session scripts of tests/sessions run by k72058.exe give the Linux tool's JSON lines, byte
+# for byte. Until the Word server is built beside the tool (WINWORD.EXE), only the sessions that
+# reach no Word are held to it; the others are named as waiting for it.
+session_checks() {
+  local arch="$1" dir="$2" out="$3" script name differ=() waiting=() same=0
+  local without_word=" before_init language "
+  mkdir -p "$out/sessions"
+  for script in "$here"/tests/sessions/*.k7; do
+    name="$(basename "$script" .k7)"
+    (cd "$here/tests" && "$K72058_HOST_TOOL" run --json "$script" >"$out/sessions/$name.linux" 2>/dev/null) || true
+    (cd "$here/tests" && K72058_DATA_DIR="$(winepath -w "$here/data")" \
+      run "$dir/k72058.exe" run --json "$(winepath -w "$script")" >"$out/sessions/$name.win" 2>/dev/null) || true
+    if cmp -s "$out/sessions/$name.linux" "$out/sessions/$name.win"; then
+      same=$((same + 1))
+    elif [ -f "$dir/WINWORD.EXE" ] || [[ "$without_word" == *" $name "* ]]; then
+      differ+=("$name")
+    else
+      waiting+=("$name")
+    fi
+  done
+  if [ ${#differ[@]} -eq 0 ]; then
+    pass "$arch session scripts: $same give the Linux tool's JSON lines"
+  else
+    fail "$arch session scripts differ from the Linux tool's: ${differ[*]}"
+    for name in "${differ[@]}"; do
+      diff "$out/sessions/$name.linux" "$out/sessions/$name.win" | head -6 | cut -c1-300 || true
+    done
+  fi
+  [ ${#waiting[@]} -eq 0 ] || echo "WAIT $arch session scripts waiting for the Word server: ${waiting[*]}"
 }
 
 "$K72058_HOST_TOOL" typelib --json >"$work/typelib.json"
@@ -160,6 +238,9 @@ for arch in i686 x86_64; do
     diff "$work/case-linux.txt" "$out/case.txt" | head -20 || true
   fi
   word_server_checks "$arch" "$dir" "$out"
+  run "$sys32/regsvr32.exe" /s /u "$dll" || fail "$arch regsvr32 /u, before the host tool's checks"
+  host_tool_checks "$arch" "$dir" "$out"
+  session_checks "$arch" "$dir" "$out"
   wineserver -k >/dev/null 2>&1 || true
 done
 

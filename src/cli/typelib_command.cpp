@@ -1,13 +1,12 @@
 #include "cli/typelib_command.h"
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include "cli/host/executable_folder.h"
 #include "platform/automation/activation.h"
 #include "platform/automation/type_info.h"
 #include "platform/automation/type_info_format.h"
@@ -21,12 +20,6 @@ namespace fs = std::filesystem;
 
 constexpr const char* kLibraryFile = "libK72058.so";
 constexpr const char* kTypeLibrarySymbol = "K72058_TypeLibrary";
-
-std::string executableDir() {
-  std::error_code ec;
-  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  return ec ? std::string() : exe.parent_path().string();
-}
 
 // The registered library of "K72058.Module": its type library's file, else its server's.
 std::optional<std::string> registeredLibrary() {
@@ -47,7 +40,7 @@ std::optional<std::string> registeredLibrary() {
 std::vector<std::string> candidates() {
   std::vector<std::string> out;
   std::error_code ec;
-  if (auto dir = executableDir(); !dir.empty()) {
+  if (auto dir = executableFolder(); !dir.empty()) {
     auto beside = fs::path(dir) / kLibraryFile;
     if (fs::exists(beside, ec)) out.push_back(beside.string());
   }

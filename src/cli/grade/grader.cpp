@@ -101,16 +101,21 @@ const std::string& Grader::workRoot() {
   return workRoot_;
 }
 
+// Windows has no folder in memory of its own: the user's temporary folder is used as it is.
 ScratchInMemory::ScratchInMemory() {
+#ifndef _WIN32
   const char* tmpdir = std::getenv("TMPDIR");
   std::error_code ec;
   if ((!tmpdir || !*tmpdir) && fs::is_directory("/dev/shm", ec) &&
       ::access("/dev/shm", W_OK | X_OK) == 0)
     set_ = ::setenv("TMPDIR", "/dev/shm", 1) == 0;
+#endif
 }
 
 ScratchInMemory::~ScratchInMemory() {
+#ifndef _WIN32
   if (set_) ::unsetenv("TMPDIR");
+#endif
 }
 
 HostSetup& Grader::setup() {

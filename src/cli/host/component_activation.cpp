@@ -1,69 +1,13 @@
 #include "cli/host/component_activation.h"
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <system_error>
-
-#include "cli/host/run_folder.h"
 #include "platform/automation/activation.h"
 #include "platform/automation/error.h"
-#include "platform/automation/inproc_servers.h"
-#include "platform/unicode/unicode.h"
 
 namespace cli {
 
-namespace fs = std::filesystem;
-
-namespace {
-
-constexpr const char* kProgId = "K72058.Module";
-
-std::string executableFolder() {
-  std::error_code ec;
-  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  return ec ? std::string() : exe.parent_path().string();
-}
-
-}  // namespace
-
-std::string ComponentActivation::builtLibrary() {
-  std::string besides = executableFolder();
-  std::error_code ec;
-  if (!besides.empty()) {
-    fs::path p = fs::path(besides) / "libK72058.so";
-    if (fs::is_regular_file(p, ec)) return p.string();
-  }
-  return K72058_LIBRARY_PATH;
-}
-
-void ComponentActivation::ensureRegistered() {
-  if (own_) return;
-  try {
-    auto entry = ole::ClassRegistry::current().findProgId(kProgId);
-    std::error_code ec;
-    if (entry && !entry->inprocServer.empty() && fs::is_regular_file(entry->inprocServer, ec))
-      return;
-  } catch (const ole::Error&) {
-    // An unreadable registry is no registration: the tool uses its own.
-  }
-  own_ = true;
-  ole::ClassRegistry::current().useFile(run_.registryFile());
-  std::string library = builtLibrary();
-  std::string why;
-  void* fn = ole::InprocServers::current().symbol(library, "DllRegisterServer", &why);
-  if (!fn)
-    throw ole::Error(
-        ole::vb::CantCreateObject, u"k72058",
-        text::utf16("The component library " + library + " cannot be registered: " + why));
-  ole::setErrorInfo(std::nullopt);
-  ole::HRESULT h = reinterpret_cast<ole::DllRegisterServerFn>(fn)();
-  ole::check(h);
-}
-
 ole::ComPtr<k90000::AbstractModule> ComponentActivation::createModule() {
   ensureRegistered();
-  ole::ComPtr<ole::IDispatch> object = ole::createObject(kProgId);
+  ole::ComPtr<ole::IDispatch> object = ole::createObject(kModuleProgId);
   auto module = object.as<k90000::AbstractModule>(k90000::IID_AbstractModule);
   if (!module)
     throw ole::Error(430, u"k72058",

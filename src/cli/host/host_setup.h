@@ -1,17 +1,18 @@
 #pragma once
 #include "cli/host/component_activation.h"
 #include "cli/host/host_calls.h"
+#include "cli/host/host_platform.h"
 #include "cli/host/run_folder.h"
 #include "cli/host/word_installation.h"
-#include "platform/machine/machine.h"
 
 namespace cli {
 
-// What every command that plays the host sets up first, in this order: a machine of its own
-// with the embedded Word installed, the run's folder, the component's activation from it and the
-// host's calls on the Module that activation creates. Torn down in the reverse order.
+// What every command that plays the host sets up first, in this order: a machine of its own (on
+// Windows the system, the thread in COM's apartment) with the embedded Word installed, the run's
+// folder, the component's activation from it and the host's calls on the Module that activation
+// creates. Torn down in the reverse order.
 struct HostSetup {
-  platform::Machine machine;
+  HostPlatform machine;
   struct WordInstalled {
     WordInstalled() { installEmbeddedWord(); }
   } wordInstalled;

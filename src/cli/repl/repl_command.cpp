@@ -1,4 +1,6 @@
+#ifndef _WIN32
 #include <sys/select.h>
+#endif
 #include <unistd.h>
 
 #include <algorithm>
@@ -30,6 +32,9 @@ enum class Input { Line, End, Interrupted };
 // it consumes.
 bool interruptedWhileWaiting(InterruptCatcher* catcher) {
   if (!catcher || catcher->fd() < 0) return false;
+#ifdef _WIN32
+  return false;  // no catcher has a descriptor on Windows
+#else
   for (;;) {
     fd_set ready;
     FD_ZERO(&ready);
@@ -41,6 +46,7 @@ bool interruptedWhileWaiting(InterruptCatcher* catcher) {
     catcher->take();
     return true;
   }
+#endif
 }
 
 #ifdef K72058_HAVE_READLINE
