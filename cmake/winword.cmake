@@ -45,3 +45,10 @@ if(K72058_WORD_SERVER)
   target_link_libraries(WINWORD PRIVATE k7word_sim_channel k7word_documents ${K72058_WIN_LIBS}
                         shell32)
 endif()
+
+# A client of the Word server for the tests: automation through IDispatch, the side channel.
+add_executable(word_client_check ${CMAKE_SOURCE_DIR}/tests/windows/word_client_check.cpp
+               $<TARGET_OBJECTS:k7platform_win>)
+target_include_directories(word_client_check PRIVATE ${CMAKE_SOURCE_DIR}/src)
+target_link_options(word_client_check PRIVATE ${K72058_STATIC_RUNTIME})
+target_link_libraries(word_client_check PRIVATE k7word_sim_channel ${K72058_WIN_LIBS})

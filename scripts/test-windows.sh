@@ -67,13 +67,53 @@ classes() {
 # The embedded Word for Windows (WINWORD.EXE) and what it stands on: word_server_checks ARCH DIR OUT
 # runs in the prefix in force.
 word_server_checks() {
-  local arch="$1" dir="$2" out="$3"
+  local arch="$1" dir="$2" out="$3" sys32="$WINEPREFIX/drive_c/windows/system32"
   # Its windows on user32: classes, owners, children, the owner disabled, messages to its handlers.
   if run "$dir/word_window_check.exe" >"$out/word-windows.txt" 2>&1; then
     pass "$arch Word's windows: user32 windows, owners and children, messages to the handlers"
   else
     fail "$arch Word's windows:"
     tr -d '\r' <"$out/word-windows.txt" | head -20 || true
+  fi
+  if [ ! -f "$dir/WINWORD.EXE" ]; then
+    echo "SKIP $arch WINWORD.EXE: not built (the document layer for Windows lacks format/document_file.cpp)"
+    return
+  fi
+  local exe
+  exe="$(winepath -w "$dir/WINWORD.EXE")"
+  # Registration and unregistration alone first: the clients below register the script host's own
+  # libraries at their first run.
+  classes "$out/word-before"
+  if run "$dir/WINWORD.EXE" /regserver; then pass "$arch WINWORD.EXE /regserver"; else fail "$arch WINWORD.EXE /regserver"; fi
+  if run "$dir/WINWORD.EXE" /unregserver; then pass "$arch WINWORD.EXE /unregserver"; else fail "$arch WINWORD.EXE /unregserver"; fi
+  classes "$out/word-after"
+  if cmp -s "$out/word-before.machine" "$out/word-after.machine" &&
+     cmp -s "$out/word-before.user" "$out/word-after.user"; then
+    pass "$arch WINWORD.EXE /regserver then /unregserver leave the registry as it was"
+  else
+    fail "$arch the registry differs after WINWORD.EXE /unregserver:"
+    for w in machine user; do
+      diff <(iconv -f utf-16 -t utf-8 "$out/word-before.$w") <(iconv -f utf-16 -t utf-8 "$out/word-after.$w") |
+        head -20 || true
+    done
+  fi
+  run "$dir/WINWORD.EXE" /regserver || fail "$arch WINWORD.EXE /regserver, a second time"
+  # A client of the system's COM: CreateObject, GetActiveObject, automation through the standard
+  # proxy, rejected calls while something modal is open, Word's errors, the side channel, kill.
+  if run "$dir/word_client_check.exe" >"$out/word-client.txt" 2>&1; then
+    pass "$arch Word server: activation, running object, calls rejected while modal, errors, kill"
+  else
+    fail "$arch Word server:"
+    tr -d '\r' <"$out/word-client.txt" | grep -v '^seen' | head -20 || true
+  fi
+  # A client nobody here wrote: Wine's VBScript host.
+  run "$sys32/cscript.exe" //nologo "$(winepath -w "$here/tests/windows/word_client.vbs")" \
+    </dev/null 2>&1 | tr -d '\r' >"$out/word-cscript.txt" || true
+  if cmp -s "$here/tests/windows/word_client.expected" "$out/word-cscript.txt"; then
+    pass "$arch cscript on Word: CreateObject, typing, Word's errors with their source, Quit"
+  else
+    fail "$arch cscript on Word:"
+    diff "$here/tests/windows/word_client.expected" "$out/word-cscript.txt" | head -20 || true
   fi
 }
 

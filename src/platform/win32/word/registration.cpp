@@ -79,8 +79,14 @@ struct Roots {
   HKEY user = nullptr;
   Roots() {
     ::RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"Software\\Classes", 0, KEY_READ | KEY_WRITE, &machine);
-    ::RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Classes", 0, nullptr, REG_OPTION_NON_VOLATILE,
-                      KEY_READ | KEY_WRITE, nullptr, &user, nullptr);
+    ::RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Classes", 0, KEY_READ | KEY_WRITE, &user);
+  }
+  // The user's classes, made when Word is the first to be registered there.
+  HKEY userForWrite() {
+    if (!user)
+      ::RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Classes", 0, nullptr,
+                        REG_OPTION_NON_VOLATILE, KEY_READ | KEY_WRITE, nullptr, &user, nullptr);
+    return user;
   }
   ~Roots() {
     if (machine) ::RegCloseKey(machine);
@@ -100,7 +106,7 @@ long registerServer(const std::wstring& program) {
   if (denied(rc)) {
     // A user without the right to the machine's classes registers Word for himself.
     eraseAll(roots.machine);
-    rc = roots.user ? writeAll(roots.user, program) : ERROR_ACCESS_DENIED;
+    rc = roots.userForWrite() ? writeAll(roots.user, program) : ERROR_ACCESS_DENIED;
   }
   if (rc != ERROR_SUCCESS) {
     eraseAll(roots.machine);
