@@ -51,9 +51,33 @@ list(FILTER K72058_WORD_DOCUMENT_SOURCES EXCLUDE REGEX "/compound_storage\\.cpp$
 file(GLOB K72058_WORD_WIN32_SOURCES CONFIGURE_DEPENDS ${K72058_WORD}/win32/*.cpp)
 list(APPEND K72058_WORD_DOCUMENT_SOURCES ${K72058_WORD_WIN32_SOURCES}
      ${K72058_WORD}/constants/word_constants.cpp ${K72058_WORD}/word_errors.cpp
-     ${K72058_WORD}/open_document.cpp ${CMAKE_SOURCE_DIR}/src/platform/machine/machine.cpp)
+     ${K72058_WORD}/open_document.cpp)
+# A source holding a static registrar (a part codec registering itself) would be left out of a
+# program by the linker, which takes from an archive only the objects something refers to: those
+# go into every program that links the library, as objects of their own.
+set(K72058_WORD_REGISTRARS)
+foreach(source ${K72058_WORD_DOCUMENT_SOURCES})
+  file(STRINGS ${source} registrar REGEX "registerPartCodec\\(PartCodec")
+  if(registrar)
+    list(APPEND K72058_WORD_REGISTRARS ${source})
+  endif()
+endforeach()
+list(REMOVE_ITEM K72058_WORD_DOCUMENT_SOURCES ${K72058_WORD_REGISTRARS})
+add_library(k7word_registrars OBJECT ${K72058_WORD_REGISTRARS})
+target_include_directories(k7word_registrars PRIVATE ${CMAKE_SOURCE_DIR}/src
+                           ${K72058_WIN_JSON_INCLUDE})
+target_link_libraries(k7word_registrars PRIVATE k7win_libzip k7win_pugixml)
+
 add_library(k7word_documents STATIC ${K72058_WORD_DOCUMENT_SOURCES})
 target_include_directories(k7word_documents PUBLIC ${CMAKE_SOURCE_DIR}/src
                            ${K72058_WIN_JSON_INCLUDE})
 target_link_libraries(k7word_documents PUBLIC k7platform_win k7win_libzip k7win_pugixml
                       ole32 oleaut32 uuid bcrypt)
+target_sources(k7word_documents INTERFACE $<TARGET_OBJECTS:k7word_registrars>)
+
+# The document layer from the command line, which scripts/test-windows.sh compares with the Linux
+# build's.
+add_executable(document_check ${CMAKE_SOURCE_DIR}/tests/windows/document_check.cpp
+               ${CMAKE_SOURCE_DIR}/src/platform/machine/machine.cpp)
+target_link_options(document_check PRIVATE ${K72058_STATIC_RUNTIME})
+target_link_libraries(document_check PRIVATE k7word_documents)

@@ -26,10 +26,10 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$here/scripts/setup-windows.sh"
 linux="${K72058_LINUX_BUILD:-$here/build}"
 if [ -f "$linux/CMakeCache.txt" ]; then
-  # A build tree of its own configuration (build-test/ of test.sh): only the two programs.
-  cmake --build "$linux" -j 4 --target k72058 case_map >/dev/null
+  # A build tree of its own configuration (build-test/ of test.sh): only the programs compared.
+  cmake --build "$linux" -j 4 --target k72058 case_map document_check >/dev/null
 else
-  K72058_TARGETS="k72058 case_map" bash "$here/scripts/build.sh" "$linux" Release >/dev/null
+  K72058_TARGETS="k72058 case_map document_check" bash "$here/scripts/build.sh" "$linux" Release >/dev/null
 fi
 export K72058_HOST_TOOL="$linux/k72058"
 
@@ -192,7 +192,97 @@ session_checks() {
   [ ${#waiting[@]} -eq 0 ] || echo "WAIT $arch session scripts waiting for the Word server: ${waiting[*]}"
 }
 
+# The embedded Word's document layer (tests/windows/document_check.cpp) against the Linux build's,
+# on the exercise documents: document_layer_reference makes the Linux side once, then
+# document_layer_checks ARCH DIR OUT runs the Windows side in the prefix in force.
+#   - every exercise document opens to the model the Linux build reads (its JSON text, line for
+#     line), and saved, gives the Linux build's bytes;
+#   - a document protected on Linux opens with its password (non-ASCII) to the same model and
+#     keeps its protection, a wrong password is Word's 5408; the same for one protected on
+#     Windows, opened on Linux;
+#   - a compound file of a Word 97-2003 document's kind written on Windows reads back whole on
+#     both systems, and one written on Linux reads whole on Windows.
+document_layer_reference() {
+  local ref="$work/documents-linux" f
+  mkdir -p "$ref/saved"
+  printf 'Cl\xc3\xa9 d\xe2\x80\x99acc\xc3\xa8s 2003\n' >"$work/password.txt"
+  printf 'cle d acces 2003\n' >"$work/wrong-password.txt"
+  "$linux/document_check" dump "$here"/data/exercises/*.doc >"$ref/dump.txt" 2>&1 || true
+  for f in "$here"/data/exercises/*.doc; do
+    "$linux/document_check" save "$f" "$ref/saved/$(basename "$f")" >/dev/null 2>&1 || true
+  done
+  "$linux/document_check" protect "$here/data/exercises/07205817.doc" "$ref/protected.doc" \
+    "$work/password.txt" >/dev/null 2>&1 || true
+  # What opening it shows: protected, and the document as it was.
+  "$linux/document_check" dump "$here/data/exercises/07205817.doc" >"$ref/plain.txt" 2>&1 || true
+  { echo protected; tail -n +2 "$ref/plain.txt"; } >"$ref/opened.txt"
+  "$linux/document_check" open "$ref/protected.doc" "$work/password.txt" >"$ref/opened-linux.txt" 2>&1 || true
+  "$linux/document_check" compound-write "$ref/linux.cfb" >/dev/null 2>&1 || true
+  "$linux/document_check" compound-read "$ref/linux.cfb" >"$ref/compound.txt" 2>&1 || true
+}
+
+document_layer_checks() {
+  local arch="$1" dir="$2" out="$3" ref="$work/documents-linux" f name differ=()
+  local check="$dir/document_check.exe" docs=()
+  winpath() { winepath -w "$1"; }
+  mkdir -p "$out/saved"
+  for f in "$here"/data/exercises/*.doc; do docs+=("$(winpath "$f")"); done
+  run "$check" dump "${docs[@]}" >"$out/dump.txt" 2>&1 || true
+  if [ -s "$ref/dump.txt" ] && cmp -s "$ref/dump.txt" "$out/dump.txt"; then
+    pass "$arch documents: the exercise documents open to the Linux build's model"
+  else
+    fail "$arch documents: the models differ from the Linux build's:"
+    diff "$ref/dump.txt" "$out/dump.txt" | head -10 || true
+  fi
+  for f in "$here"/data/exercises/*.doc; do
+    name="$(basename "$f")"
+    run "$check" save "$(winpath "$f")" "$(winpath "$out/saved/$name")" >/dev/null 2>&1 || true
+    cmp -s "$ref/saved/$name" "$out/saved/$name" || differ+=("$name")
+  done
+  if [ ${#differ[@]} -eq 0 ]; then
+    pass "$arch documents: saved, each gives the Linux build's bytes"
+  else
+    fail "$arch documents: saved, these differ from the Linux build's bytes: ${differ[*]}"
+  fi
+  # Protected on Linux, opened here; protected here, opened on Linux.
+  run "$check" open "$(winpath "$ref/protected.doc")" "$(winpath "$work/password.txt")" >"$out/opened.txt" 2>&1 || true
+  run "$check" open "$(winpath "$ref/protected.doc")" "$(winpath "$work/wrong-password.txt")" >"$out/refused.txt" 2>&1 || true
+  if cmp -s "$ref/opened.txt" "$ref/opened-linux.txt" && cmp -s "$ref/opened.txt" "$out/opened.txt" &&
+     [ "$(cat "$out/refused.txt")" = "error 5408" ]; then
+    pass "$arch documents: one protected on Linux opens with its password, a wrong one is 5408"
+  else
+    fail "$arch documents: one protected on Linux: $(head -c 300 "$out/opened.txt") / $(cat "$out/refused.txt")"
+  fi
+  run "$check" protect "$(winpath "$here/data/exercises/07205817.doc")" "$(winpath "$out/protected.doc")" \
+    "$(winpath "$work/password.txt")" >"$out/protect.txt" 2>&1 || true
+  "$linux/document_check" open "$out/protected.doc" "$work/password.txt" >"$out/opened-linux.txt" 2>&1 || true
+  "$linux/document_check" open "$out/protected.doc" "$work/wrong-password.txt" >"$out/refused-linux.txt" 2>&1 || true
+  if cmp -s "$ref/opened.txt" "$out/opened-linux.txt" && ! cmp -s "$ref/protected.doc" "$out/protected.doc" &&
+     [ "$(cat "$out/refused-linux.txt")" = "error 5408" ]; then
+    pass "$arch documents: one protected on Windows opens on Linux with its password, a wrong one is 5408"
+  else
+    fail "$arch documents: one protected on Windows, on Linux: $(cat "$out/protect.txt") $(head -c 300 "$out/opened-linux.txt") / $(cat "$out/refused-linux.txt")"
+  fi
+  # Compound files.
+  run "$check" compound-write "$(winpath "$out/windows.cfb")" >"$out/compound-write.txt" 2>&1 || true
+  run "$check" compound-read "$(winpath "$out/windows.cfb")" >"$out/compound-win-win.txt" 2>&1 || true
+  run "$check" compound-read "$(winpath "$ref/linux.cfb")" >"$out/compound-linux-win.txt" 2>&1 || true
+  "$linux/document_check" compound-read "$out/windows.cfb" >"$out/compound-win-linux.txt" 2>&1 || true
+  differ=()
+  for f in win-win linux-win win-linux; do
+    cmp -s "$ref/compound.txt" "$out/compound-$f.txt" || differ+=("$f")
+  done
+  if [ "$(head -1 "$ref/compound.txt")" = "Word 97-2003 document" ] &&
+     ! grep -qv -e ' as written$' -e '^Word 97-2003 document$' "$ref/compound.txt" && [ ${#differ[@]} -eq 0 ]; then
+    pass "$arch compound files: written on Windows, read back on both systems; Linux's read on Windows"
+  else
+    fail "$arch compound files (written-read): ${differ[*]}"
+    for f in "${differ[@]}"; do diff "$ref/compound.txt" "$out/compound-$f.txt" | head -6 || true; done
+  fi
+}
+
 "$K72058_HOST_TOOL" typelib --json >"$work/typelib.json"
+document_layer_reference
 "$linux/case_map" "$here/tests/windows/case_table.txt" >"$work/case-linux.txt"
 
 for arch in i686 x86_64; do
@@ -278,6 +368,7 @@ for arch in i686 x86_64; do
     diff "$work/case-linux.txt" "$out/case.txt" | head -20 || true
   fi
   word_server_checks "$arch" "$dir" "$out"
+  document_layer_checks "$arch" "$dir" "$out"
   run "$sys32/regsvr32.exe" /s /u "$dll" || fail "$arch regsvr32 /u, before the host tool's checks"
   host_tool_checks "$arch" "$dir" "$out"
   session_checks "$arch" "$dir" "$out"

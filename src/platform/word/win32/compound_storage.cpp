@@ -6,6 +6,7 @@
 // clang-format on
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <utility>
@@ -37,10 +38,11 @@ class Com {
   T* p_ = nullptr;
 };
 
-// A STATSTG's name, freed with it.
-struct Stat {
-  STATSTG s{};
-  ~Stat() { CoTaskMemFree(s.pwcsName); }
+// What the storage says of one of its elements.
+struct Element {
+  std::wstring name;
+  DWORD type;
+  uint64_t size;
 };
 
 std::string hr(const char* what, HRESULT status) {
@@ -54,9 +56,8 @@ std::wstring wide(const std::string& utf8) {
   return std::wstring(u.begin(), u.end());
 }
 
-std::string narrow(const wchar_t* name) {
-  const std::u16string u(reinterpret_cast<const char16_t*>(name), std::wcslen(name));
-  return text::utf8(u);
+std::string narrow(const std::wstring& name) {
+  return text::utf8(std::u16string(name.begin(), name.end()));
 }
 
 // The root storage over a copy of the bytes, read only.
@@ -84,20 +85,20 @@ void openRoot(std::string_view bytes, Com<ILockBytes>& memory, Com<IStorage>& ro
   if (FAILED(status)) throw CompoundFileError(hr("damaged compound file: unreadable", status));
 }
 
-// The storage's elements, each as its STATSTG (names owned by the vector's Stats).
-std::vector<Stat> elementsOf(IStorage* storage) {
+// The storage's elements.
+std::vector<Element> elementsOf(IStorage* storage) {
   Com<IEnumSTATSTG> list;
   HRESULT status = storage->EnumElements(0, nullptr, 0, list.out());
   if (FAILED(status)) throw CompoundFileError(hr("damaged compound file: unreadable", status));
-  std::vector<Stat> out;
+  std::vector<Element> out;
   for (;;) {
-    Stat one;
+    STATSTG one{};
     ULONG got = 0;
-    status = list->Next(1, &one.s, &got);
+    status = list->Next(1, &one, &got);
     if (FAILED(status)) throw CompoundFileError(hr("damaged compound file: unreadable", status));
     if (status != S_OK || got != 1) break;
-    out.push_back(std::move(one));
-    one.s.pwcsName = nullptr;
+    out.push_back({one.pwcsName ? one.pwcsName : L"", one.type, one.cbSize.QuadPart});
+    CoTaskMemFree(one.pwcsName);
   }
   return out;
 }
@@ -105,30 +106,30 @@ std::vector<Stat> elementsOf(IStorage* storage) {
 void readStorage(IStorage* storage, const std::string& prefix, size_t limit, int depth,
                  CompoundFile& out) {
   if (depth > kMaxDepth) throw CompoundFileError("damaged compound file: storages nest too deep");
-  for (const Stat& e : elementsOf(storage)) {
-    if (!e.s.pwcsName || !*e.s.pwcsName || std::wcschr(e.s.pwcsName, L'/'))
+  for (const Element& e : elementsOf(storage)) {
+    if (e.name.empty() || e.name.find(L'/') != std::wstring::npos)
       throw CompoundFileError("damaged compound file: a stream name is empty or holds '/'");
-    const std::string name = narrow(e.s.pwcsName);
+    const std::string name = narrow(e.name);
     const std::string path = prefix + name;
-    if (e.s.type == STGTY_STORAGE) {
+    if (e.type == STGTY_STORAGE) {
       Com<IStorage> sub;
-      HRESULT status = storage->OpenStorage(e.s.pwcsName, nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE,
-                                            nullptr, 0, sub.out());
+      HRESULT status = storage->OpenStorage(
+          e.name.c_str(), nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, nullptr, 0, sub.out());
       if (FAILED(status))
         throw CompoundFileError(hr(("damaged compound file: cannot open " + name).c_str(), status));
       readStorage(sub.get(), path + "/", limit, depth + 1, out);
       continue;
     }
-    if (e.s.type != STGTY_STREAM) continue;
+    if (e.type != STGTY_STREAM) continue;
     // A stream's sectors lie in the file: one larger than the file is a damaged size.
-    if (e.s.cbSize.QuadPart > limit)
+    if (e.size > limit)
       throw CompoundFileError("damaged compound file: stream " + path + " is larger than the file");
     Com<IStream> stream;
-    HRESULT status = storage->OpenStream(e.s.pwcsName, nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0,
-                                         stream.out());
+    HRESULT status = storage->OpenStream(e.name.c_str(), nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE,
+                                         0, stream.out());
     if (FAILED(status))
       throw CompoundFileError(hr(("damaged compound file: cannot open " + name).c_str(), status));
-    std::string data(static_cast<size_t>(e.s.cbSize.QuadPart), '\0');
+    std::string data(static_cast<size_t>(e.size), '\0');
     size_t done = 0;
     while (done < data.size()) {
       ULONG got = 0;
@@ -183,8 +184,8 @@ std::set<std::string> topLevelStreams(std::string_view bytes) {
   Com<IStorage> root;
   openRoot(bytes, memory, root);
   std::set<std::string> names;
-  for (const Stat& e : elementsOf(root.get()))
-    if (e.s.type == STGTY_STREAM && e.s.pwcsName) names.insert(narrow(e.s.pwcsName));
+  for (const Element& e : elementsOf(root.get()))
+    if (e.type == STGTY_STREAM) names.insert(narrow(e.name));
   return names;
 }
 

@@ -1,0 +1,199 @@
+// The embedded Word's document layer, driven from the command line, built for Linux and for
+// Windows: scripts/test-windows.sh runs both on the same files and compares what they write.
+//   document_check dump FILE...                 each document's model as the JSON document text
+//   document_check save IN OUT                  opens IN and saves it to OUT
+//   document_check protect IN OUT PASSWORD_FILE opens IN and saves it to OUT protected
+//   document_check open FILE PASSWORD_FILE      opens a protected document and dumps it, but
+//                                               for its protection
+//   document_check compound-write OUT           writes a compound file of a fixed set of streams
+//   document_check compound-read FILE           lists the streams of a compound file
+// Passwords come from files (UTF-8), so that no code page stands between the systems. A failure
+// is written as "error NUMBER" (Word's number), which is what the comparison sees.
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/automation/error.h"
+#include "platform/machine/machine.h"
+#include "platform/unicode/unicode.h"
+#include "platform/word/files/native_files.h"
+#include "platform/word/format/compound_file.h"
+#include "platform/word/format/document_file.h"
+#include "platform/word/format/office_crypto.h"
+#include "platform/word/model/document.h"
+#include "platform/word/model/password_hash.h"
+#include "platform/word/word_errors.h"
+
+namespace {
+
+namespace format = eword::format;
+
+std::string out;
+
+void line(const std::string& s) {
+  out += s + "\n";
+}
+
+std::string baseName(const std::string& path) {
+  const size_t slash = path.find_last_of("/\\");
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::u16string passwordIn(const std::string& file) {
+  std::optional<std::string> bytes = eword::files::readFile(file);
+  if (!bytes) throw std::runtime_error("no password file " + file);
+  while (!bytes->empty() && (bytes->back() == '\n' || bytes->back() == '\r')) bytes->pop_back();
+  return text::utf16(*bytes);
+}
+
+// Runs f, writing Word's number of what it raises instead of stopping.
+template <class F>
+bool reporting(F&& f) {
+  try {
+    f();
+    return true;
+  } catch (const ole::Error& e) {
+    line("error " + std::to_string(e.number()));
+  } catch (const format::EncryptionError& e) {
+    // Word refuses a wrong password with its own error, as this Word's application does.
+    if (e.kind() == format::EncryptionError::Kind::WrongPassword)
+      line("error " + std::to_string(eword::number(eword::WordError::WrongPassword)));
+    else
+      line(std::string("error encryption: ") + e.what());
+  }
+  return false;
+}
+
+void dump(const eword::model::Document& doc) {
+  out += format::serialize(doc);
+}
+
+// A Word 97-2003 document's container: streams below and above the 4096 bytes that separate
+// the small streams from the others, an empty one, nested storages, names with control
+// characters and outside ASCII.
+format::CompoundFile fixedCompoundFile() {
+  format::CompoundFile f;
+  auto pattern = [](size_t n, unsigned seed) {
+    std::string s(n, '\0');
+    for (size_t i = 0; i < n; ++i) s[i] = static_cast<char>((i * 31 + seed * 7 + i / 251) & 0xff);
+    return s;
+  };
+  f.streams["WordDocument"] = pattern(70000, 1);
+  f.streams["1Table"] = pattern(4095, 2);
+  f.streams["Data"] = pattern(4096, 3);
+  f.streams["\x05SummaryInformation"] = pattern(300, 4);
+  f.streams["CompObj"] = "";
+  f.streams["ObjectPool/_1234567/\x01Ole"] = pattern(20, 5);
+  f.streams["ObjectPool/_1234567/Contents"] = pattern(9000, 6);
+  f.streams["Macros/VBA/Module\xc3\xa9"] = pattern(10, 7);
+  return f;
+}
+
+// FNV-1a, to name a stream's bytes in a line.
+std::string digest(const std::string& s) {
+  uint64_t h = 14695981039346656037ull;
+  for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
+  char buf[17];
+  std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(h));
+  return buf;
+}
+
+const char* contentName(format::CompoundContent c) {
+  switch (c) {
+    case format::CompoundContent::NotCompound:
+      return "not compound";
+    case format::CompoundContent::WordBinary:
+      return "Word 97-2003 document";
+    case format::CompoundContent::EncryptedPackage:
+      return "encrypted package";
+    case format::CompoundContent::Other:
+      return "other";
+  }
+  return "?";
+}
+
+int run(int argc, char** argv) {
+  const std::string command = argc > 1 ? argv[1] : "";
+  if (command == "dump" && argc > 2) {
+    for (int i = 2; i < argc; ++i) {
+      line("== " + baseName(argv[i]));
+      reporting([&] { dump(*format::loadDocument(argv[i])); });
+    }
+  } else if (command == "save" && argc == 4) {
+    reporting([&] { format::saveDocument(*format::loadDocument(argv[2]), argv[3]); });
+  } else if (command == "protect" && argc == 5) {
+    reporting([&] {
+      std::unique_ptr<eword::model::Document> doc = format::loadDocument(argv[2]);
+      const std::u16string password = passwordIn(argv[4]);
+      auto& s = doc->settings();
+      s.password = eword::model::PasswordHash::of(password);
+      s.packageKey =
+          std::make_shared<const format::PackageKey>(format::PackageKey::forPassword(password));
+      format::saveDocument(*doc, argv[3]);
+    });
+  } else if (command == "open" && argc == 4) {
+    reporting([&] {
+      const std::u16string password = passwordIn(argv[3]);
+      std::unique_ptr<eword::model::Document> doc = format::loadDocument(argv[2], password);
+      // The document keeps its protection: the password that opened it is the one it holds. The
+      // rest is the document as it was before it was protected (the hash, salted anew at each
+      // protection, is left out).
+      auto& s = doc->settings();
+      line(s.password && s.password->matches(password) && s.packageKey ? "protected"
+                                                                        : "not protected");
+      s.password.reset();
+      s.packageKey.reset();
+      dump(*doc);
+    });
+  } else if (command == "compound-write" && argc == 3) {
+    reporting([&] {
+      if (!eword::files::writeNewFile(argv[2], format::writeCompoundFile(fixedCompoundFile()),
+                                      false))
+        throw std::runtime_error(std::string("cannot write ") + argv[2]);
+    });
+  } else if (command == "compound-read" && argc == 3) {
+    std::optional<std::string> bytes = eword::files::readFile(argv[2]);
+    if (!bytes) throw std::runtime_error(std::string("cannot read ") + argv[2]);
+    line(contentName(format::compoundContentOf(*bytes)));
+    const format::CompoundFile read = format::readCompoundFile(*bytes);
+    const format::CompoundFile fixed = fixedCompoundFile();
+    for (const auto& [path, data] : read.streams) {
+      std::string name;
+      for (unsigned char c : path)
+        name += c < 0x20 ? "\\x" + std::to_string(c) : std::string(1, static_cast<char>(c));
+      line(name + " " + std::to_string(data.size()) + " " + digest(data) +
+           (fixed.has(path) && fixed.stream(path) == data ? " as written" : " differs"));
+    }
+  } else {
+    std::fprintf(stderr,
+                 "usage: document_check dump|save|protect|open|compound-write|compound-read ...\n");
+    return 2;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  platform::Machine machine;
+  int rc;
+  try {
+    rc = run(argc, argv);
+  } catch (const std::exception& e) {
+    line(std::string("failed: ") + e.what());
+    rc = 1;
+  }
+#ifdef _WIN32
+  _setmode(_fileno(stdout), _O_BINARY);  // the lines end as on Linux
+#endif
+  std::fwrite(out.data(), 1, out.size(), stdout);
+  return rc;
+}
