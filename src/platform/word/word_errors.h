@@ -38,6 +38,8 @@ std::u16string wordErrorText(WordError e);
 // The reasons Word gives with 4605 in more than one place.
 inline constexpr std::u16string_view kNotInTable =
     u"some or all of the object does not refer to a table";
+inline constexpr std::u16string_view kKeptContentReason =
+    u"the range holds content this version of Word keeps as the file has it and cannot change";
 
 // Word's errors: Word's number, source "Microsoft Word" and Word's text, or the text given.
 [[noreturn]] void raiseWordError(WordError e);

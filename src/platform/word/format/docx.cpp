@@ -6,8 +6,10 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <stdexcept>
 #include <tuple>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "platform/unicode/unicode.h"
 #include "platform/word/format/package.h"
 #include "platform/word/format/part_codec.h"
+#include "platform/word/model/kept_content.h"
 #include "platform/word/model/shapes/drawing.h"
 #include "platform/word/model/shapes/image_size.h"
 #include "platform/word/model/table_styles.h"
@@ -399,6 +402,7 @@ class Writer {
       list.push_back({b->end, b->end == b->start ? 2 : 0, id, b->name});
       ++id;
     }
+    keptMark_ = id;
     for (auto& [story, list] : marks_)
       std::stable_sort(list.begin(), list.end(), [](const BookmarkMark& a, const BookmarkMark& b) {
         return a.at != b.at ? a.at < b.at : a.order < b.order;
@@ -410,6 +414,7 @@ class Writer {
         const FloatingShape& f = drawing_->shapes()[z];
         anchored_[{f.anchorStory, f.anchor}].push_back(z);
       }
+    kept_ = dynamic_cast<const KeptContent*>(doc.findPart(KeptContent::kPartName));
   }
 
   std::string package();
@@ -427,8 +432,20 @@ class Writer {
   std::string pictureXml(const Picture& p, int id, const std::u16string& name, Twips w, Twips h,
                          float rotation);
   std::string imageRelationship(const Picture& p);
+  // Kept content: the item as the file had it, its relationships added to the part being
+  // written; the package parts it leads to, under names free in this package.
+  const KeptItem* keptBlock(const Unit& u) const;
+  std::string keptXml(const KeptItem& item);
+  void planKeptParts(const std::set<std::string>& ours);
+  void writeKeptParts();
+  std::string keptTarget(const KeptRelationship& r) const;
 
   const Document& doc_;
+  const KeptContent* kept_ = nullptr;
+  std::map<StoryId, std::vector<const KeptItem*>> keptIn_;  // the items still in each story
+  std::map<std::string, std::string> keptNames_;  // a kept part's name in the file -> in this one
+  std::set<std::string> takenNames_;              // lower-cased: the names of every part written
+  int keptMark_ = 0;  // the next bookmark id for kept content, after this Word's own
   const Drawing* drawing_ = nullptr;
   std::map<StoryId, std::vector<BookmarkMark>> marks_;
   std::map<StoryId, size_t> nextMark_;
@@ -441,6 +458,7 @@ class Writer {
   std::map<std::pair<StoryId, Pos>, std::vector<size_t>> anchored_;  // -> z-order indices
   RelationshipsWriter* rels_ = &docRels_;  // the relationships of the part being written
   std::vector<std::pair<std::string, std::string>> media_;  // part name, bytes
+  long long imageNumber_ = 0;
 };
 
 void Writer::bookmarksAt(std::string& out, StoryId story, Pos at) {
@@ -491,15 +509,31 @@ void Writer::paragraph(std::string& out, const Story& st, Pos from, Pos mark) {
   // text after it continues the model's paragraph.
   const bool sections = st.kind() == StoryKind::Main;
   Pos start = from;
+  bool first = true;
   while (true) {
+    // Blocks kept at the start of the paragraph (a table inside a cell, an imported document)
+    // stand before it.
+    for (; start < mark; ++start) {
+      const KeptItem* block = keptBlock(st.at(start));
+      if (!block) break;
+      bookmarksAt(out, sid, start);
+      out += keptXml(*block);
+    }
     Pos end = start;
     while (end < mark && !(sections && st.at(end).ch == kSectionBreak)) ++end;
     const bool sectionBreak = end < mark;
     const Unit& last = st.at(end);
+    // A block kept further in (after an edit) splits the paragraph there; the section's
+    // properties go with the last piece.
+    Pos lastBlock = -1;
+    for (Pos p = start; p < end; ++p)
+      if (keptBlock(st.at(p))) lastBlock = p;
     out += "<w:p>";
     if (pf.style != ParaFormat{}.style) styles_.insert(pf.style);
-    out += pPrXml(pf, doc_.charFormat(last.font), sectionBreak ? sectPr(section_++) : "");
-    if (start == from) anchoredShapes(out, sid, from);
+    out += pPrXml(pf, doc_.charFormat(last.font),
+                  sectionBreak && lastBlock < 0 ? sectPr(section_++) : "");
+    if (first) anchoredShapes(out, sid, from);
+    first = false;
     int run = -1;         // the font of the open run, -1: none open
     bool inText = false;  // a w:t or w:instrText is open
     auto closeText = [&] {
@@ -575,6 +609,19 @@ void Writer::paragraph(std::string& out, const Story& st, Pos from, Pos mark) {
           closeText();
           out += "<w:softHyphen/>";
           break;
+        case kKeptContent: {
+          const KeptItem* item = kept_ ? kept_->item(u.object) : nullptr;
+          if (!item) break;
+          closeRun();
+          if (item->block) {
+            out += "</w:p>" + keptXml(*item) + "<w:p>" +
+                   pPrXml(pf, doc_.charFormat(last.font),
+                          sectionBreak && p == lastBlock ? sectPr(section_++) : "");
+          } else {
+            out += "<w:r>" + item->runProperties + keptXml(*item) + "</w:r>";
+          }
+          break;
+        }
         case kInlineObject: {
           openRun(u.font);
           closeText();
@@ -736,11 +783,161 @@ void Writer::blocks(std::string& out, const Story& st, Pos from, Pos to, bool in
   }
 }
 
+std::string lowerAscii(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
 std::string Writer::imageRelationship(const Picture& p) {
   std::string ext = imageExtension(p.bytes);
-  std::string name = "media/image" + num(static_cast<long long>(media_.size() + 1)) + "." + ext;
+  std::string name;
+  do {
+    name = "media/image" + num(static_cast<long long>(++imageNumber_)) + "." + ext;
+  } while (takenNames_.count(lowerAscii("word/" + name)));
   media_.emplace_back("word/" + name, p.bytes);
   return rels_->add(kRelImage, name);
+}
+
+// ---------------------------------------------------------------- what is kept, written
+
+const KeptItem* Writer::keptBlock(const Unit& u) const {
+  if (u.ch != kKeptContent || !kept_) return nullptr;
+  const KeptItem* item = kept_->item(u.object);
+  return item && item->block ? item : nullptr;
+}
+
+// A part's name as a relationship's target from the package's root: "/" and the name, with
+// what a URI cannot hold as it is percent-encoded.
+std::string absoluteTarget(std::string_view name) {
+  std::string out = "/";
+  for (unsigned char c : name) {
+    if (std::isalnum(c) || std::string_view("-._~/!$&'()*+,;=:@").find(static_cast<char>(c)) !=
+                               std::string_view::npos) {
+      out += static_cast<char>(c);
+    } else {
+      char buf[4];
+      std::snprintf(buf, sizeof buf, "%%%02X", c);
+      out += buf;
+    }
+  }
+  return out;
+}
+
+std::string Writer::keptTarget(const KeptRelationship& r) const {
+  if (r.external) return r.target;
+  auto it = keptNames_.find(r.target);
+  return absoluteTarget(it == keptNames_.end() ? r.target : it->second);
+}
+
+// Kept XML with the relationship ids that had to change, and its bookmarks numbered after this
+// Word's own (their ids are one numbering for the whole document).
+std::string rewriteKept(const std::string& xml, const std::map<std::string, std::string>& ids,
+                        int& nextMark) {
+  pugi::xml_document d;
+  if (!d.load_buffer(xml.data(), xml.size(), pugi::parse_default | pugi::parse_ws_pcdata,
+                     pugi::encoding_utf8))
+    return xml;
+  std::map<std::string, int> marks;
+  std::vector<std::pair<std::string, std::string>> scope;
+  auto uriOf = [&](std::string_view qualified) -> std::string {
+    size_t colon = qualified.find(':');
+    std::string prefix =
+        colon == std::string_view::npos ? "" : std::string(qualified.substr(0, colon));
+    for (auto it = scope.rbegin(); it != scope.rend(); ++it)
+      if (it->first == prefix) return it->second;
+    return {};
+  };
+  auto local = [](std::string_view qualified) {
+    size_t colon = qualified.find(':');
+    return colon == std::string_view::npos ? qualified : qualified.substr(colon + 1);
+  };
+  std::function<void(pugi::xml_node)> walk = [&](pugi::xml_node n) {
+    size_t mark = scope.size();
+    for (pugi::xml_attribute a : n.attributes()) {
+      std::string_view an = a.name();
+      if (an == "xmlns") scope.emplace_back("", a.value());
+      if (an.substr(0, 6) == "xmlns:") scope.emplace_back(std::string(an.substr(6)), a.value());
+    }
+    std::string_view ln = local(n.name());
+    bool bookmark = uriOf(n.name()) == kW && (ln == "bookmarkStart" || ln == "bookmarkEnd");
+    for (pugi::xml_attribute a : n.attributes()) {
+      std::string_view an = a.name();
+      if (an.find(':') == std::string_view::npos) continue;
+      std::string uri = uriOf(an);
+      if (uri == kR || (uri == kO && local(an) == "relid")) {
+        if (auto it = ids.find(a.value()); it != ids.end()) a.set_value(it->second.c_str());
+      } else if (bookmark && uri == kW && local(an) == "id") {
+        auto [it, added] = marks.emplace(a.value(), nextMark);
+        if (added) ++nextMark;
+        a.set_value(std::to_string(it->second).c_str());
+      }
+    }
+    for (pugi::xml_node c : n.children())
+      if (c.type() == pugi::node_element) walk(c);
+    scope.resize(mark);
+  };
+  walk(d.document_element());
+  std::ostringstream os;
+  d.save(os, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+  return os.str();
+}
+
+std::string Writer::keptXml(const KeptItem& item) {
+  std::map<std::string, std::string> ids;  // the ids that had to change
+  for (const KeptRelationship& r : item.relationships) {
+    std::string id = rels_->keep(Relationship{r.id, r.type, keptTarget(r), r.external});
+    if (id != r.id) ids[r.id] = id;
+  }
+  if (ids.empty() && item.xml.find("bookmark") == std::string::npos) return item.xml;
+  return rewriteKept(item.xml, ids, keptMark_);
+}
+
+// Names for the kept parts still referred to: each its own, unless this Word writes a part of
+// that name (or one like it: its own parts, relationship parts), then the name with a number.
+void Writer::planKeptParts(const std::set<std::string>& ours) {
+  if (!kept_) return;
+  std::set<std::string> needed;
+  std::vector<std::string> todo;
+  for (const auto& [story, items] : keptIn_)
+    for (const KeptItem* item : items)
+      for (const KeptRelationship& r : item->relationships)
+        if (!r.external) todo.push_back(r.target);
+  while (!todo.empty()) {
+    std::string name = todo.back();
+    todo.pop_back();
+    auto it = kept_->packageParts().find(name);
+    if (it == kept_->packageParts().end() || !needed.insert(name).second) continue;
+    for (const KeptRelationship& r : it->second.relationships)
+      if (!r.external) todo.push_back(r.target);
+  }
+  auto free = [&](const std::string& name) {
+    std::string lower = lowerAscii(name);
+    return !ours.count(lower) && !takenNames_.count(lower) && lower.rfind("word/k72058/", 0) != 0 &&
+           lower.find("_rels/") == std::string::npos &&
+           (lower.size() < 5 || lower.compare(lower.size() - 5, 5, ".rels") != 0);
+  };
+  for (const std::string& name : needed) {
+    std::string chosen = name;
+    size_t slash = name.rfind('/');
+    size_t dot = name.rfind('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) dot = name.size();
+    for (int n = 1; !free(chosen); ++n)
+      chosen = name.substr(0, dot) + "_" + std::to_string(n) + name.substr(dot);
+    keptNames_[name] = chosen;
+    takenNames_.insert(lowerAscii(chosen));
+  }
+}
+
+void Writer::writeKeptParts() {
+  for (const auto& [name, chosen] : keptNames_) {
+    const KeptPackagePart& p = kept_->packageParts().at(name);
+    pkg_.add(chosen, p.bytes, p.contentType);
+    if (p.relationships.empty()) continue;
+    RelationshipsWriter rels;
+    for (const KeptRelationship& r : p.relationships)
+      rels.keep(Relationship{r.id, r.type, keptTarget(r), r.external});
+    pkg_.add(Package::relationshipsPartOf(chosen), rels.xml());
+  }
 }
 
 std::string Writer::pictureXml(const Picture& p, int id, const std::u16string& name, Twips w,
@@ -973,6 +1170,18 @@ std::string Writer::package() {
   pkg_.addDefault("json", "application/json");
   RelationshipsWriter root;
   root.add(kOfficeDocumentRelationship, "word/document.xml");
+  // Kept content still in a story keeps its relationships' ids where it can.
+  if (kept_)
+    for (StoryId id : doc_.storyIds())
+      for (const Unit& u : doc_.story(id).units())
+        if (u.ch == kKeptContent)
+          if (const KeptItem* item = kept_->item(u.object)) keptIn_[id].push_back(item);
+  auto reserveKept = [&](StoryId id, RelationshipsWriter& rels) {
+    if (auto it = keptIn_.find(id); it != keptIn_.end())
+      for (const KeptItem* item : it->second)
+        for (const KeptRelationship& r : item->relationships) rels.reserve(r.id);
+  };
+  reserveKept(kMainStory, docRels_);
   docRels_.add(kRelStyles, "styles.xml");
   docRels_.add(kRelSettings, "settings.xml");
   // Headers and footers, each in its part named by its story.
@@ -991,6 +1200,10 @@ std::string Writer::package() {
     hfRelIds_[id] = docRels_.add(header ? kRelHeader : kRelFooter, name);
     hfParts.emplace_back(id, name);
   }
+  std::set<std::string> ours{"[content_types].xml", "word/document.xml", "word/styles.xml",
+                             "word/settings.xml"};
+  for (const auto& [id, name] : hfParts) ours.insert(lowerAscii("word/" + name));
+  planKeptParts(ours);
   const Story& main = doc_.mainStory();
   std::string body = std::string(kXmlHead) + "<w:document" + rootAttributes() + "><w:body>";
   section_ = 0;
@@ -1005,6 +1218,7 @@ std::string Writer::package() {
     bool header = k == StoryKind::PrimaryHeader || k == StoryKind::FirstPageHeader ||
                   k == StoryKind::EvenPagesHeader;
     RelationshipsWriter partRels;
+    reserveKept(id, partRels);
     rels_ = &partRels;
     parts.emplace_back("word/" + name, storyPart(id, header ? "w:hdr" : "w:ftr"),
                        header ? kTypeHeader : kTypeFooter);
@@ -1055,6 +1269,7 @@ std::string Writer::package() {
   }
   // Pictures are compressed already: stored as they are.
   for (auto& [name, bytes] : media_) pkg_.add(name, bytes, "", false);
+  writeKeptParts();
   return pkg_.finish();
 }
 
@@ -1162,6 +1377,88 @@ struct Theme {
   std::u16string majorFont, minorFont;
 };
 
+// ---------------------------------------------------------------- what is kept, read
+
+constexpr std::string_view kPictureUri = "http://schemas.openxmlformats.org/drawingml/2006/picture";
+constexpr std::string_view kShapeUri =
+    "http://schemas.microsoft.com/office/word/2010/wordprocessingShape";
+
+// A drawing this Word does not represent: an inline one that is not a picture (a chart, a
+// diagram; this Word's own inline objects have no graphic), an anchored one that is neither a
+// picture nor a shape (a group, a canvas, a chart).
+bool unrepresentedDrawing(pugi::xml_node drawing) {
+  pugi::xml_node in = drawing.child("wp:inline"), an = drawing.child("wp:anchor");
+  pugi::xml_node frame = in ? in : an;
+  if (!frame) return false;
+  std::string_view uri =
+      frame.child("a:graphic").child("a:graphicData").attribute("uri").as_string();
+  return in ? !uri.empty() && uri != kPictureUri : uri != kPictureUri && uri != kShapeUri;
+}
+
+// Whether a run's content holds what this Word keeps without representing it.
+bool holdsUnrepresented(pugi::xml_node runContent) {
+  for (pugi::xml_node c : runContent.children()) {
+    std::string_view n = c.name();
+    if (n == "w:pict" || n == "w:object" || (n == "w:drawing" && unrepresentedDrawing(c)))
+      return true;
+  }
+  return false;
+}
+
+// Whether VML content floats (an absolute position): Word shows no character for it.
+bool floatsInVml(pugi::xml_node n) {
+  for (pugi::xpath_node s : n.select_nodes(".//*[@style]")) {
+    std::string style = s.node().attribute("style").as_string();
+    std::erase(style, ' ');
+    if (style.find("position:absolute") != std::string::npos) return true;
+  }
+  return false;
+}
+
+// What Range.Text shows of kept content: the text of a table's cells with their marks, of a
+// paragraph its characters (fields by their results, text boxes left out, of an alternate
+// content the branch taken).
+void keptTextOf(pugi::xml_node c, std::u16string& out);
+std::u16string keptText(pugi::xml_node n) {
+  std::u16string out;
+  keptTextOf(n, out);
+  return out;
+}
+
+void keptTextOf(pugi::xml_node c, std::u16string& out) {
+  if (c.type() != pugi::node_element) return;
+  auto children = [&] {
+    for (pugi::xml_node k : c.children()) keptTextOf(k, out);
+  };
+  std::string_view name = c.name();
+  if (name == "w:t") {
+    out += text::utf16(c.text().get());
+  } else if (name == "w:tab") {
+    out += u'\t';
+  } else if (name == "w:br" || name == "w:cr") {
+    out +=
+        std::string_view(c.attribute("w:type").as_string()) == "page" ? char16_t{12} : char16_t{11};
+  } else if (name == "w:p") {
+    children();
+    out += u'\r';
+  } else if (name == "w:tc") {
+    children();
+    // The last paragraph's mark is the cell's end, which reads as 13, 7.
+    if (out.empty() || out.back() != u'\r') out += u'\r';
+    out += u'\a';
+  } else if (name == "w:tr") {
+    children();
+    out += u"\r\a";
+  } else if (name == "mc:AlternateContent") {
+    for (pugi::xml_node branch : c.children())
+      if (branch.attribute("k7-chosen")) keptTextOf(branch, out);
+  } else if (name != "w:txbxContent" && name != "w:instrText" && name != "w:delText" &&
+             name != "w:tblPr" && name != "w:trPr" && name != "w:tcPr" && name != "w:pPr" &&
+             name != "w:rPr") {
+    children();
+  }
+}
+
 struct StyleDef {
   std::string type, basedOn;
   std::u16string name;
@@ -1191,6 +1488,12 @@ class Reader {
   void table(pugi::xml_node tbl);
   void bookmarkNode(pugi::xml_node n);
   void push(char16_t ch, uint32_t font) { units_.push_back(Unit{ch, font, 0, table_, 0}); }
+  // Content this Word cannot represent, kept as the file has it at a position of its own, with
+  // the relationships it names and the parts they lead to.
+  void keep(pugi::xml_node n, bool block, uint32_t font, std::u16string text);
+  void keepPackageParts(const std::string& first);
+  std::string pristineXml(pugi::xml_node renamed);
+  KeptContent& kept() { return doc_->part<KeptContent>(); }
   pugi::xml_node chosen(pugi::xml_node alternate) const {
     for (pugi::xml_node c : alternate.children())
       if (c.attribute("k7-chosen")) return c;
@@ -1205,8 +1508,13 @@ class Reader {
   ParaFormat defaultPara_;
   Theme theme_;
   std::vector<pugi::xml_document> keep_;
+  std::string mainPart_;
+  // The parts as the file has them, for what is kept (read once, when first needed).
+  std::map<std::string, std::unique_ptr<pugi::xml_document>> pristine_;
+  pugi::xml_node run_;  // the run whose content is being read
   // The story being read.
   StoryId story_ = kMainStory;
+  StoryKind storyKind_ = StoryKind::Main;
   std::vector<Unit> units_;
   std::vector<Table> tables_;
   TableId table_ = 0;
@@ -1365,12 +1673,126 @@ void Reader::bookmarkNode(pugi::xml_node n) {
   }
 }
 
+// The prefixes an element and what it holds use: in names, and in the markup compatibility
+// attributes that name namespaces by prefix.
+void usedPrefixes(pugi::xml_node n, std::set<std::string>& out) {
+  auto prefixOf = [](std::string_view name) {
+    size_t colon = name.find(':');
+    return std::string(colon == std::string_view::npos ? "" : name.substr(0, colon));
+  };
+  if (n.type() != pugi::node_element) return;
+  out.insert(prefixOf(n.name()));
+  for (pugi::xml_attribute a : n.attributes()) {
+    std::string_view name = a.name();
+    if (name == "xmlns" || name.substr(0, 6) == "xmlns:") continue;
+    if (name.find(':') != std::string_view::npos) out.insert(prefixOf(name));
+    std::string_view local =
+        name.substr(name.find(':') == std::string_view::npos ? 0 : name.find(':') + 1);
+    if (local == "Ignorable" || local == "Requires" || local == "ProcessContent" ||
+        local == "PreserveElements" || local == "PreserveAttributes" || local == "MustUnderstand") {
+      std::istringstream words(a.value());
+      for (std::string w; words >> w;)
+        out.insert(w.find(':') == std::string::npos ? w : prefixOf(w));
+    }
+  }
+  for (pugi::xml_node c : n.children()) usedPrefixes(c, out);
+}
+
+// The element as the file has it (the reader renamed its prefixes), declaring the namespaces it
+// uses that were declared above it, so that it reads the same anywhere.
+std::string Reader::pristineXml(pugi::xml_node renamed) {
+  std::vector<size_t> path;
+  for (pugi::xml_node n = renamed; n.parent(); n = n.parent()) {
+    size_t index = 0;
+    for (pugi::xml_node s = n.previous_sibling(); s; s = s.previous_sibling()) ++index;
+    path.push_back(index);
+  }
+  auto& doc = pristine_[part_];
+  if (!doc) {
+    doc = std::make_unique<pugi::xml_document>();
+    parseXml(*doc, pkg_.part(part_), part_);
+  }
+  pugi::xml_node n = *doc;
+  for (auto it = path.rbegin(); it != path.rend() && n; ++it) {
+    n = n.first_child();
+    for (size_t i = 0; i < *it && n; ++i) n = n.next_sibling();
+  }
+  if (!n) raiseBadPackage(u"Its content cannot be read.");
+  pugi::xml_document out;
+  pugi::xml_node copy = out.append_copy(n);
+  std::set<std::string> used, declared;
+  usedPrefixes(n, used);
+  for (pugi::xml_attribute a : n.attributes()) declared.insert(a.name());
+  for (pugi::xml_node up = n.parent(); up; up = up.parent())
+    for (pugi::xml_attribute a : up.attributes()) {
+      std::string_view name = a.name();
+      if (name != "xmlns" && name.substr(0, 6) != "xmlns:") continue;
+      std::string prefix(name == "xmlns" ? "" : name.substr(6));
+      if (used.count(prefix) && declared.insert(a.name()).second)
+        copy.append_attribute(a.name()) = a.value();
+    }
+  std::ostringstream os;
+  out.save(os, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+  return os.str();
+}
+
+void Reader::keepPackageParts(const std::string& first) {
+  std::vector<std::string> todo{first};
+  while (!todo.empty()) {
+    std::string name = todo.back();
+    todo.pop_back();
+    if (name == mainPart_ || !pkg_.has(name) || kept().hasPackagePart(name)) continue;
+    KeptPackagePart p{name, pkg_.contentType(name), pkg_.part(name), {}};
+    for (const Relationship& r : pkg_.relationships(name)) {
+      p.relationships.push_back({r.id, r.type, r.target, r.external});
+      if (!r.external) todo.push_back(r.target);
+    }
+    kept().addPackagePart(std::move(p));
+  }
+}
+
+void Reader::keep(pugi::xml_node n, bool block, uint32_t font, std::u16string text) {
+  // A text frame's story is written twice (in its shape and in a part of its own): what it
+  // would keep could not name its parts from both.
+  if (storyKind_ == StoryKind::TextFrame)
+    raiseBadPackage(
+        u"It holds, in a text box, content this version of Word cannot represent, which it "
+        u"cannot keep there.");
+  KeptItem item;
+  item.block = block;
+  item.xml = pristineXml(n);
+  if (!block && run_)
+    if (pugi::xml_node rPr = run_.child("w:rPr")) item.runProperties = pristineXml(rPr);
+  item.text = std::move(text);
+  // The relationships the element names (r:id, r:embed, r:link, r:dm ..., VML's o:relid).
+  std::set<std::string> ids;
+  std::vector<pugi::xml_node> stack{n};
+  while (!stack.empty()) {
+    pugi::xml_node e = stack.back();
+    stack.pop_back();
+    for (pugi::xml_attribute a : e.attributes()) {
+      std::string_view name = a.name();
+      if (name.substr(0, 2) == "r:" || name == "o:relid") ids.insert(a.value());
+    }
+    for (pugi::xml_node c : e.children())
+      if (c.type() == pugi::node_element) stack.push_back(c);
+  }
+  if (!ids.empty()) {
+    for (const Relationship& r : pkg_.relationships(part_)) {
+      if (!ids.count(r.id)) continue;
+      item.relationships.push_back({r.id, r.type, r.target, r.external});
+      if (!r.external) keepPackageParts(r.target);
+    }
+  }
+  push(kKeptContent, font);
+  units_.back().object = kept().add(std::move(item));
+}
+
 // The characters the model's stories hold as structure (marks, fields, objects, breaks): none
 // comes from a text or a symbol of the file.
 bool holdsStructure(char16_t c) {
-  return c == kInlineObject || c == kCellMark || c == kRowMark || c == kParagraphMark ||
-         c == kSectionBreak || c == kPageBreak || c == kFieldBegin || c == kFieldSeparator ||
-         c == kFieldEnd;
+  return c == kInlineObject || c == kCellMark || c == kParagraphMark || c == kSectionBreak ||
+         c == kFieldBegin || c == kFieldSeparator || c == kFieldEnd || isPrivateMark(c);
 }
 
 void Reader::runContent(pugi::xml_node r, uint32_t font) {
@@ -1380,11 +1802,11 @@ void Reader::runContent(pugi::xml_node r, uint32_t font) {
       std::u16string t = text::utf16(c.text().get());
       for (char16_t ch : t) {
         // A line end in a text is a space. The other control characters are no XML text (the
-        // structure of the model's story uses some of them), and the marks of a row's end and
-        // of a page break are the model's own: a file holding one as text is refused rather
-        // than read as structure.
+        // structure of the model's story uses some of them), and the marks the model keeps in
+        // the private use area are its own: a file holding one as text is refused rather than
+        // read as structure.
         if (ch == u'\n' || ch == u'\r') ch = u' ';
-        if ((ch < 0x20 && ch != u'\t') || ch == kRowMark || ch == kPageBreak) {
+        if ((ch < 0x20 && ch != u'\t') || isPrivateMark(ch)) {
           char code[8];
           std::snprintf(code, sizeof code, "%04X", static_cast<unsigned>(ch));
           raiseBadPackage(u"Its text holds a character that is not text (U+" + text::utf16(code) +
@@ -1417,6 +1839,9 @@ void Reader::runContent(pugi::xml_node r, uint32_t font) {
     } else if (n == "w:fldChar") {
       std::string_view type = c.attribute("w:fldCharType").as_string();
       push(type == "begin" ? kFieldBegin : type == "separate" ? kFieldSeparator : kFieldEnd, font);
+    } else if (n == "w:drawing" && unrepresentedDrawing(c)) {
+      // A chart, a diagram, a group: kept as it is; an inline one shows as an object does.
+      keep(c, false, font, c.child("wp:inline") ? u"\x01" : u"");
     } else if (n == "w:drawing") {
       if (pugi::xml_node in = c.child("wp:inline")) {
         push(kInlineObject, font);
@@ -1424,12 +1849,6 @@ void Reader::runContent(pugi::xml_node r, uint32_t font) {
           units_.back().object = in.child("wp:docPr").attribute("id").as_int();
           continue;
         }
-        if (std::string_view(
-                in.child("a:graphic").child("a:graphicData").attribute("uri").as_string()) !=
-            "http://schemas.openxmlformats.org/drawingml/2006/picture")
-          raiseBadPackage(
-              u"It holds an inline drawing (a chart, a diagram) this version of Word "
-              u"cannot represent.");
         InlineObject o;
         o.id = nextObject_++;
         o.width = static_cast<float>(in.child("wp:extent").attribute("cx").as_llong() / 12700.0);
@@ -1440,24 +1859,33 @@ void Reader::runContent(pugi::xml_node r, uint32_t font) {
         units_.back().object = o.id;
         doc_->part<Drawing>().raw().objects->emplace(o.id, o);
       } else if (pugi::xml_node an = c.child("wp:anchor"); an && drawingFromFile_) {
-        std::string_view uri =
-            an.child("a:graphic").child("a:graphicData").attribute("uri").as_string();
-        if (uri != "http://schemas.openxmlformats.org/drawingml/2006/picture" &&
-            uri != "http://schemas.microsoft.com/office/word/2010/wordprocessingShape")
-          raiseBadPackage(
-              u"It holds a drawing (a group, a chart or a diagram) this version of "
-              u"Word cannot represent.");
         pendingShapes_.push_back(
             {story_, paraStart_, an, part_, an.attribute("relativeHeight").as_llong()});
       }
     } else if (n == "w:pict" || n == "w:object") {
-      // Shapes and objects of VML (Word 2003's own shapes, OLE objects) are not read: the
-      // document is refused rather than opened without them.
-      raiseBadPackage(
-          u"It holds a drawing or an object in VML, which this version of Word "
-          u"cannot represent.");
+      // Shapes and objects of VML (Word 2003's own shapes, OLE objects) are kept as they are;
+      // an inline one shows as an object does, a floating one as nothing.
+      keep(c, false, font, floatsInVml(c) ? u"" : u"\x01");
     } else if (n == "mc:AlternateContent") {
-      if (pugi::xml_node ch = chosen(c)) runContent(ch, font);
+      // Content whose branch taken this Word does not represent, or that offers no branch it
+      // understands, is kept whole, every branch with it.
+      pugi::xml_node ch = chosen(c);
+      if (ch && !holdsUnrepresented(ch)) {
+        runContent(ch, font);
+      } else {
+        std::u16string shown;
+        if (ch)
+          for (pugi::xml_node k : ch.children()) {
+            std::string_view kn = k.name();
+            if (kn == "w:drawing")
+              shown += k.child("wp:inline") ? u"\x01" : u"";
+            else if (kn == "w:pict" || kn == "w:object")
+              shown += floatsInVml(k) ? u"" : u"\x01";
+            else
+              keptTextOf(k, shown);
+          }
+        keep(c, false, font, shown);
+      }
     }
   }
 }
@@ -1471,7 +1899,9 @@ void Reader::inlines(pugi::xml_node parent, const CharFormat& paraChar, const st
       if (pugi::xml_node rs = rPr.child("w:rStyle"))
         f = styleChar(rs.attribute("w:val").as_string(), f);
       f = applyRPr(f, rPr);
+      run_ = c;
       runContent(c, doc_->internCharFormat(f));
+      run_ = {};
     } else if (n == "w:hyperlink" || n == "w:smartTag" || n == "w:customXml" || n == "w:ins" ||
                n == "w:moveTo" || n == "w:dir" || n == "w:bdo") {
       inlines(c, paraChar, pStyle);
@@ -1680,30 +2110,43 @@ void Reader::blocks(pugi::xml_node container, TableId tableId, bool cell) {
       else if (n == "w:customXml")
         collect(c);
       else if (n == "mc:AlternateContent") {
-        if (pugi::xml_node ch = chosen(c)) collect(ch);
-      } else if (n == "w:p" || n == "w:tbl" || n == "w:bookmarkStart" || n == "w:bookmarkEnd")
+        if (pugi::xml_node ch = chosen(c))
+          collect(ch);
+        else
+          items.push_back(c);  // no branch this Word understands: kept whole
+      } else if (n == "w:p" || n == "w:tbl" || n == "w:bookmarkStart" || n == "w:bookmarkEnd" ||
+                 n == "w:altChunk")
         items.push_back(c);
-      else if (n == "w:altChunk")
-        raiseBadPackage(
-            u"It imports another document (altChunk), which this version of Word "
-            u"cannot represent.");
     }
   };
   collect(container);
+  // A cell's last paragraph ends with the cell's mark, unless content is kept after it.
   size_t lastPara = items.size();
-  for (size_t i = 0; i < items.size(); ++i)
-    if (std::string_view(items[i].name()) == "w:p") lastPara = i;
+  for (size_t i = 0; i < items.size(); ++i) {
+    std::string_view n = items[i].name();
+    if (n == "w:p")
+      lastPara = i;
+    else if (n != "w:bookmarkStart" && n != "w:bookmarkEnd")
+      lastPara = items.size();
+  }
+  const uint32_t plain = doc_->internCharFormat(styleChar(defaultParaStyle_, defaultChar_));
   bool endsWithParagraph = false;
   for (size_t i = 0; i < items.size(); ++i) {
     std::string_view n = items[i].name();
     if (n == "w:p") {
       paragraph(items[i], tableId, cell && i == lastPara ? kCellMark : kParagraphMark);
       endsWithParagraph = true;
-    } else if (n == "w:tbl") {
-      if (cell)
-        raiseBadPackage(
-            u"It has a table inside a table, which this version of Word cannot represent.");
+    } else if (n == "w:tbl" && !cell) {
       table(items[i]);
+      endsWithParagraph = false;
+    } else if (n == "w:tbl") {
+      // A table inside a table is kept as it is, at the start of the paragraph after it; it
+      // shows the text of its cells.
+      keep(items[i], true, plain, keptText(items[i]));
+      endsWithParagraph = false;
+    } else if (n == "w:altChunk" || n == "mc:AlternateContent") {
+      // An imported document is kept as it is, and shows nothing.
+      keep(items[i], true, plain, u"");
       endsWithParagraph = false;
     } else {
       bookmarkNode(items[i]);
@@ -1723,6 +2166,7 @@ void Reader::blocks(pugi::xml_node container, TableId tableId, bool cell) {
 
 void Reader::readStory(StoryId id, StoryKind kind, pugi::xml_node container) {
   story_ = id;
+  storyKind_ = kind;
   units_.clear();
   table_ = 0;
   openBookmarks_.clear();
@@ -1891,6 +2335,7 @@ void Reader::buildDrawing() {
 
 std::unique_ptr<Document> Reader::read() {
   const std::string main = wordMainPart(pkg_);
+  mainPart_ = main;
   doc_ = std::make_unique<Document>();
   auto raw = doc_->raw();
   raw.stories->clear();

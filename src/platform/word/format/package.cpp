@@ -409,10 +409,27 @@ std::string PackageWriter::finish() const {
 std::string RelationshipsWriter::add(std::string_view type, std::string_view target,
                                      bool external) {
   Relationship r;
-  r.id = "rId" + std::to_string(entries_.size() + 1);
+  for (size_t n = entries_.size() + 1;; ++n) {
+    r.id = "rId" + std::to_string(n);
+    if (!used_.count(r.id) && !reserved_.count(r.id)) break;
+  }
   r.type = type;
   r.target = target;
   r.external = external;
+  used_.insert(r.id);
+  entries_.push_back(r);
+  return r.id;
+}
+
+std::string RelationshipsWriter::keep(const Relationship& r) {
+  if (r.id.empty()) return add(r.type, r.target, r.external);
+  if (used_.count(r.id)) {
+    for (const Relationship& e : entries_)
+      if (e.id == r.id && e.type == r.type && e.target == r.target && e.external == r.external)
+        return r.id;
+    return add(r.type, r.target, r.external);
+  }
+  used_.insert(r.id);
   entries_.push_back(r);
   return r.id;
 }
@@ -422,8 +439,8 @@ std::string RelationshipsWriter::xml() const {
       "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
       "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
   for (const auto& r : entries_) {
-    x += "<Relationship Id=\"" + r.id + "\" Type=\"" + xmlEscape(r.type) + "\" Target=\"" +
-         xmlEscape(r.target) + "\"";
+    x += "<Relationship Id=\"" + xmlEscape(r.id) + "\" Type=\"" + xmlEscape(r.type) +
+         "\" Target=\"" + xmlEscape(r.target) + "\"";
     if (r.external) x += " TargetMode=\"External\"";
     x += "/>";
   }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -109,13 +110,19 @@ class PackageWriter {
 // Relationships written as a .rels part.
 class RelationshipsWriter {
  public:
-  // Adds a relationship and returns its id ("rId1", "rId2", ...).
+  // Adds a relationship and returns its id ("rId1", "rId2", ...: the first not used or reserved).
   std::string add(std::string_view type, std::string_view target, bool external = false);
+  // Adds a relationship under the id it had: the same id when that is free or names the same
+  // relationship already, else a new one. Returns the id it has.
+  std::string keep(const Relationship& r);
+  // Ids that add() does not give (those kept relationships will take).
+  void reserve(const std::string& id) { reserved_.insert(id); }
   bool empty() const { return entries_.empty(); }
   std::string xml() const;
 
  private:
   std::vector<Relationship> entries_;
+  std::set<std::string> used_, reserved_;
 };
 
 // Text escaped for XML content and attribute values.

@@ -4,6 +4,7 @@
 
 #include "platform/unicode/unicode.h"
 #include "platform/word/model/formula.h"
+#include "platform/word/model/kept_content.h"
 #include "platform/word/word_object.h"
 
 namespace eword::model {
@@ -104,6 +105,7 @@ std::u16string Document::text(StoryId s, Pos start, Pos end, bool showFieldCodes
   end = std::clamp(end, start, st.size());
   std::u16string out;
   out.reserve(static_cast<size_t>(end - start) + 8);
+  const auto* kept = dynamic_cast<const KeptContent*>(findPart(KeptContent::kPartName));
   // For each open field: true once its result has begun.
   std::vector<bool> inResult;
   auto visible = [&] {
@@ -131,6 +133,9 @@ std::u16string Document::text(StoryId s, Pos start, Pos end, bool showFieldCodes
           out += u"\r\a";
         } else if (c == kPageBreak) {
           out += kSectionBreak;
+        } else if (c == kKeptContent) {
+          if (const KeptItem* item = kept ? kept->item(st.at(p).object) : nullptr)
+            out += item->text;
         } else {
           out += c;
         }
@@ -295,7 +300,7 @@ void Document::replaceUnits(StoryId s, Pos at, Pos removed, const std::vector<Un
   Story& st = story(s);
   std::vector<ObjectId> objects;
   for (Pos p = at; p < at + removed; ++p)
-    if (st.at(p).object) objects.push_back(st.at(p).object);
+    if (st.at(p).ch == kInlineObject && st.at(p).object) objects.push_back(st.at(p).object);
   st.replaceUnits(at, removed, inserted);
   notify(Edit{s, at, removed, static_cast<Pos>(inserted.size())}, objects);
 }
@@ -336,6 +341,12 @@ void Document::notify(const Edit& e, const std::vector<ObjectId>& removedObjects
     r->end = std::max(r->start, mapPoint(r->end, e, Inside::ToEnd));
   }
   for (auto& [name, p] : parts_) p->onEdit(*this, e, removedObjects);
+}
+
+void Document::refuseChangingKeptContent(StoryId s, Pos start, Pos end) const {
+  const Story& st = story(s);
+  for (Pos p = std::max(start, 0); p < end && p < st.size(); ++p)
+    if (st.at(p).ch == kKeptContent) raiseNotAvailable(kKeptContentReason);
 }
 
 // ---------------------------------------------------------------- bookmarks

@@ -98,7 +98,8 @@ class Document {
   // Range.Text put: replaces [start, end) by the text; returns the end of the new text.
   // The bookmark that was exactly that stretch goes, those strictly inside end up empty after it.
   Pos replaceText(StoryId s, Pos start, Pos end, std::u16string_view text);
-  // Applies a change to the character formats of [start, end).
+  // Applies a change to the character formats of [start, end); 4605 when the stretch holds
+  // kept content, whose look is the file's.
   template <class F>
   void changeFont(StoryId s, Pos start, Pos end, F&& change);
   // Applies a change to the paragraph formats of the paragraphs that [start, end) touches.
@@ -218,6 +219,9 @@ class Document {
   bool finishLoad();
   TableId newTableId() { return nextTable_++; }
 
+  // 4605 when [start, end) of the story holds kept content (model/kept_content.h).
+  void refuseChangingKeptContent(StoryId s, Pos start, Pos end) const;
+
  private:
   void notify(const Edit& e, const std::vector<ObjectId>& removedObjects);
 
@@ -244,6 +248,7 @@ class Document {
 
 template <class F>
 void Document::changeFont(StoryId s, Pos start, Pos end, F&& change) {
+  refuseChangingKeptContent(s, start, end);
   Story& st = story(s);
   for (Pos p = start; p < end && p < st.size(); ++p) {
     CharFormat f = charFormats_[st.at(p).font];

@@ -27,6 +27,7 @@ Fragment copyFragment(const Document& doc, StoryId s, Pos start, Pos end) {
     const Unit& u = st.at(p);
     if (u.ch == kCellMark || u.ch == kRowMark)
       raiseNotAvailable(u"the selection holds part of a table, which is not copied");
+    if (u.ch == kKeptContent) raiseNotAvailable(kKeptContentReason);
     if (!keep[static_cast<size_t>(p - start)]) continue;
     Fragment::Item it;
     it.ch = u.ch;

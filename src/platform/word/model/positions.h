@@ -21,6 +21,14 @@ inline constexpr char16_t kFieldEnd = 21;
 inline constexpr char16_t kInlineObject = 1;    // one position taken by an inline shape/picture
 inline constexpr char16_t kSectionBreak = 12;   // of the main text: ends a section
 inline constexpr char16_t kPageBreak = 0xE00C;  // a manual page break: reads as 12
+// Content of the file this Word keeps without representing it (model/kept_content.h); reads as
+// what Word would show of it.
+inline constexpr char16_t kKeptContent = 0xE001;
+
+// The model's own marks in the private use area: never text of a file, never typed.
+inline bool isPrivateMark(char16_t c) {
+  return c == kRowMark || c == kPageBreak || c == kKeptContent;
+}
 
 // A mark that ends a paragraph: paragraph mark, end of cell, end of row.
 inline bool endsParagraph(char16_t c) {

@@ -14,7 +14,8 @@ enum class Kind { Letters, Blank, Mark, Other };
 
 Kind kindOf(char16_t c) {
   if (c == u' ' || c == u'\t' || c == 0xA0) return Kind::Blank;
-  if (endsParagraph(c) || c == kSectionBreak || c == kPageBreak || c == kInlineObject)
+  if (endsParagraph(c) || c == kSectionBreak || c == kPageBreak || c == kInlineObject ||
+      c == kKeptContent)
     return Kind::Mark;
   if ((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') ||
       c == u'_' || c == u'\'' || c == 0x2019 || (c >= 0xC0 && c != 0xD7 && c != 0xF7))

@@ -505,19 +505,15 @@ TEST(Docx, RefusesWhatItCannotRepresent) {
     const char16_t* says;
   };
   const Bad cases[] = {
-      {"a table in a table",
-       package(body("<w:tbl><w:tr><w:tc><w:tbl><w:tr><w:tc><w:p/></w:tc></w:tr></w:tbl><w:p/>"
-                    "</w:tc></w:tr></w:tbl><w:p/>")),
-       u"table inside a table"},
-      {"an imported document", package(body("<w:altChunk/><w:p/>")), u"altChunk"},
-      {"a shape in VML", package(body("<w:p><w:r><w:pict/></w:r></w:p>")), u"VML"},
-      {"a group of shapes",
+      {"a shape in VML inside another program's text box, where it cannot be kept",
        package(body("<w:p><w:r><w:drawing><wp:anchor xmlns:wp=\"http://schemas.openxmlformats.org/"
                     "drawingml/2006/wordprocessingDrawing\"><a:graphic xmlns:a=\"http://"
                     "schemas.openxmlformats.org/drawingml/2006/main\"><a:graphicData uri=\"http://"
-                    "schemas.microsoft.com/office/word/2010/wordprocessingGroup\"/></a:graphic>"
+                    "schemas.microsoft.com/office/word/2010/wordprocessingShape\"><wps:wsp>"
+                    "<wps:cNvSpPr txBox=\"1\"/><wps:txbx><w:txbxContent><w:p><w:r><w:pict/>"
+                    "</w:r></w:p></w:txbxContent></wps:txbx></wps:wsp></a:graphicData></a:graphic>"
                     "</wp:anchor></w:drawing></w:r></w:p>")),
-       u"a group"},
+       u"in a text box"},
       {"a main part that is no document",
        package(
            "<w:styles xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"/>"),
