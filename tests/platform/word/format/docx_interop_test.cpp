@@ -13,6 +13,7 @@
 
 #include "platform/machine/machine.h"
 #include "platform/unicode/unicode.h"
+#include "platform/word/format/binary_doc.h"
 #include "platform/word/format/document_file.h"
 #include "platform/word/format/docx.h"
 #include "platform/word/format/office_crypto.h"
@@ -135,6 +136,74 @@ TEST_F(DocxInterop, PythonDocxReadsTheExerciseDocumentsAsWeDo) {
     EXPECT_EQ(theirs.dump(1), ourTables(*eword::format::loadDocument(shipped.string())).dump(1))
         << name;
   }
+}
+
+// What python-docx writes and this Word cannot represent, or would read as something else: a
+// page break inside a paragraph and a table inside a table's cell. Saved by this Word, python-docx
+// finds them as it wrote them, and LibreOffice reads the kept table as a table of its cell.
+const char* const kPythonDocxKept = R"(
+import docx, json, sys
+from docx.enum.text import WD_BREAK
+if sys.argv[1] == 'make':
+    d = docx.Document()
+    p = d.add_paragraph('Avant')
+    p.add_run().add_break(WD_BREAK.PAGE)
+    p.add_run('Après')
+    cell = d.add_table(rows=1, cols=1).cell(0, 0)
+    cell.paragraphs[0].text = 'Dehors'
+    inner = cell.add_table(rows=1, cols=2)
+    inner.cell(0, 0).text = 'Dedans 1'
+    inner.cell(0, 1).text = 'Dedans 2'
+    cell.add_paragraph('Après le tableau')
+    d.save(sys.argv[2])
+else:
+    d = docx.Document(sys.argv[2])
+    W = '{http://schemas.openxmlformats.org/wordprocessingml/2006/main}'
+    breaks = [b for b in d.element.body.iter(W + 'br') if b.get(W + 'type') == 'page']
+    cell = d.tables[0].cell(0, 0)
+    json.dump({'sections': len(d.sections), 'pageBreaks': len(breaks),
+               'cell': [p.text for p in cell.paragraphs],
+               'nested': [[c.text for c in row.cells] for row in cell.tables[0].rows]},
+              open(sys.argv[3], 'w'), ensure_ascii=False)
+)";
+
+TEST_F(DocxInterop, WhatPythonDocxWritesComesBackAsItWroteIt) {
+  if (!k7test::pythonHas("docx")) GTEST_SKIP() << "python3-docx is not installed";
+  const fs::path theirs = dir_ / "theirs.docx", ours = dir_ / "ours.docx";
+  ASSERT_EQ(python(kPythonDocxKept, {"make", theirs.string()}), 0) << log();
+  auto d = eword::format::readDocx(readAll(theirs));
+  const std::u16string nested = u"Dedans 1\r\aDedans 2\r\a\r\a";
+  std::u16string text = d->text(kMainStory, 0, d->mainStory().size(), false);
+  EXPECT_EQ(text.rfind(u"Avant\x0C"
+                       u"Après\rDehors\r" +
+                           nested + u"\rAprès le tableau\r\a",
+                       0),
+            0u)
+      << text::utf8(text);
+  EXPECT_EQ(d->sections().size(), 1u);
+  k7test::writeAll(ours, eword::format::writeDocx(*d));
+  ASSERT_EQ(python(kPythonDocxKept, {"read", ours.string(), (dir_ / "read.json").string()}), 0)
+      << log();
+  EXPECT_EQ(
+      json::parse(readAll(dir_ / "read.json")),
+      json::parse(R"({"sections": 1, "pageBreaks": 1, "cell": ["Dehors", "", "Après le tableau"],
+                            "nested": [["Dedans 1", "Dedans 2"]]})"));
+
+  std::optional<std::string> soffice = eword::format::findConverter();
+  if (!soffice) GTEST_SKIP() << "soffice is not installed (libreoffice-writer-nogui)";
+  const std::string profile = "-env:UserInstallation=file://" + (dir_ / "profile").string();
+  ASSERT_EQ(k7test::runProgram({*soffice, profile, "--headless", "--norestore", "--convert-to",
+                                "odt", "--outdir", (dir_ / "odt").string(), ours.string()},
+                               (dir_ / "soffice.log").string()),
+            0);
+  ASSERT_EQ(k7test::runProgram(
+                {*soffice, profile, "--headless", "--norestore", "--convert-to", "docx", "--outdir",
+                 (dir_ / "docx").string(), (dir_ / "odt" / "ours.odt").string()},
+                (dir_ / "soffice.log").string()),
+            0);
+  auto again = eword::format::readDocx(readAll(dir_ / "docx" / "ours.docx"));
+  text = again->text(kMainStory, 0, again->mainStory().size(), false);
+  EXPECT_NE(text.find(u"Dehors\r" + nested), std::u16string::npos) << text::utf8(text);
 }
 
 // A document this Word saved with a password: msoffcrypto-tool decrypts it with that password,
