@@ -12,28 +12,18 @@ target_link_libraries(k7word_sim_channel PUBLIC user32 advapi32)
 
 # What the Word takes from the machine: the machine's services, its scratch folders, its window
 # system on user32.
-# (machine.cpp itself comes with the document layer.)
-add_library(k7word_machine_win OBJECT ${K72058_WIN32}/machine/scratch_folders.cpp
+add_library(k7word_machine_win OBJECT ${CMAKE_SOURCE_DIR}/src/platform/machine/machine.cpp
+            ${K72058_WIN32}/machine/scratch_folders.cpp
             ${K72058_WIN32}/word/window_system.cpp)
 target_include_directories(k7word_machine_win PRIVATE ${CMAKE_SOURCE_DIR}/src)
 
 add_executable(word_window_check ${CMAKE_SOURCE_DIR}/tests/windows/word_window_check.cpp
-               ${CMAKE_SOURCE_DIR}/src/platform/machine/machine.cpp
                $<TARGET_OBJECTS:k7word_machine_win> $<TARGET_OBJECTS:k7platform_win>)
 target_include_directories(word_window_check PRIVATE ${CMAKE_SOURCE_DIR}/src)
 target_link_options(word_window_check PRIVATE ${K72058_STATIC_RUNTIME})
 target_link_libraries(word_window_check PRIVATE k7word_sim_channel ${K72058_WIN_LIBS})
 
-# The Word reads and writes its documents through format/document_file.cpp: the server is built
-# once the document layer for Windows has it.
-set(K72058_WORD_SERVER OFF)
 if(TARGET k7word_documents)
-  get_target_property(K72058_DOCUMENT_LAYER k7word_documents SOURCES)
-  if(K72058_DOCUMENT_LAYER MATCHES "/document_file\\.cpp")
-    set(K72058_WORD_SERVER ON)
-  endif()
-endif()
-if(K72058_WORD_SERVER)
   file(GLOB_RECURSE K72058_WORD_APP_SOURCES CONFIGURE_DEPENDS
        ${CMAKE_SOURCE_DIR}/src/platform/word/app/*.cpp
        ${CMAKE_SOURCE_DIR}/src/platform/word/objects/*.cpp
