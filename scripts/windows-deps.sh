@@ -36,24 +36,48 @@ want="libzip=$zip_version pugixml=$pugi_version"
 src="$deps/src"
 mkdir -p "$src"
 
-# The machine's Debian mirror and suite, for one deb-src line.
-mirror=""
-for f in /etc/apt/sources.list.d/*.sources /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-  [ -f "$f" ] || continue
-  mirror="$(grep -oE 'https?://[^ ]*/debian/?( |$)' "$f" | head -1 | tr -d ' ')" || true
-  [ -n "$mirror" ] && break
-done
-mirror="${mirror:-http://deb.debian.org/debian}"
-suite="$(. /etc/os-release && echo "${VERSION_CODENAME:-}")"
-[ -n "$suite" ] || { echo "windows-deps: no Debian suite in /etc/os-release" >&2; exit 1; }
+# deb-src lines for the machine's own Debian sources (its mirrors and suites: the release, its
+# updates, its security archive), each signed by the key the machine trusts for it.
+debian_sources() {
+  local f
+  for f in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$f" ] || continue
+    awk -v keyring="$keyring" '
+      function flush() {
+        if (types ~ /(^| )deb( |$)/ && comps ~ /(^| )main( |$)/)
+          for (i = 1; i <= nu; i++) if (u[i] ~ /debian/) for (j = 1; j <= ns; j++)
+            printf "deb-src [signed-by=%s] %s %s main\n", (key != "" ? key : keyring), u[i], s[j]
+        types = comps = key = ""; nu = ns = 0
+      }
+      /^[ \t]*$/ { flush(); next }
+      /^Types:/ { types = $0; sub(/^Types:[ \t]*/, "", types) }
+      /^URIs:/ { nu = split(substr($0, 6), u, " ") }
+      /^Suites:/ { ns = split(substr($0, 8), s, " ") }
+      /^Components:/ { comps = $0 }
+      /^Signed-By:/ { key = $2 }
+      END { flush() }' "$f"
+  done
+  for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+    [ -f "$f" ] || continue
+    sed -E -n 's/^[[:space:]]*deb[[:space:]]+(\[[^]]*\][[:space:]]+)?([^[:space:]]*debian[^[:space:]]*)[[:space:]]+([^[:space:]]+).*/\2 \3/p' "$f" |
+      while read -r uri suite; do echo "deb-src [signed-by=$keyring] $uri $suite main"; done
+  done
+}
 keyring=/usr/share/keyrings/debian-archive-keyring.gpg
 
 apt_dir="$src/apt"
 mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
-echo "deb-src [signed-by=$keyring] $mirror $suite main" >"$apt_dir/sources.list"
+debian_sources | sort -u >"$apt_dir/sources.list"
+if [ ! -s "$apt_dir/sources.list" ]; then
+  # No Debian source named: the release's own archive.
+  suite="$(. /etc/os-release && echo "${VERSION_CODENAME:-}")"
+  [ -n "$suite" ] || { echo "windows-deps: no Debian suite in /etc/os-release" >&2; exit 1; }
+  echo "deb-src [signed-by=$keyring] http://deb.debian.org/debian $suite main" >"$apt_dir/sources.list"
+fi
 apt_opts=(-o "Dir::Etc::SourceList=$apt_dir/sources.list" -o "Dir::Etc::SourceParts=/dev/null"
           -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache"
-          -o "Dir::State::status=/var/lib/dpkg/status" -o "APT::Sandbox::User=root")
+          -o "Dir::State::status=/var/lib/dpkg/status" -o "APT::Sandbox::User=root"
+          -o "Acquire::AllowInsecureRepositories=false")
 
 # Fetches and unpacks the source package NAME=VERSION into $src unless it is there; prints the
 # folder of its tree.
