@@ -115,6 +115,18 @@ word_server_checks() {
     fail "$arch cscript on Word:"
     diff "$here/tests/windows/word_client.expected" "$out/word-cscript.txt" | head -20 || true
   fi
+  # The component on that Word, driven by Wine's VBScript host: exercises judged, and the located
+  # error of a work folder without the exercise files. The component moves the files it uses.
+  local work="$WINEPREFIX/drive_c/k72058-work"
+  rm -rf "$work" && mkdir -p "$work" && cp "$here"/data/exercises/* "$work/"
+  run "$sys32/cscript.exe" //nologo "$(winepath -w "$here/tests/windows/exercise_client.vbs")" \
+    'C:\k72058-work\' </dev/null 2>&1 | tr -d '\r' >"$out/exercise-cscript.txt" || true
+  if cmp -s "$here/tests/windows/exercise_client.expected" "$out/exercise-cscript.txt"; then
+    pass "$arch cscript: exercises 405 and 402 judged on WINWORD.EXE, a wrong work folder located"
+  else
+    fail "$arch cscript exercises:"
+    diff "$here/tests/windows/exercise_client.expected" "$out/exercise-cscript.txt" | head -20 || true
+  fi
 }
 
 # The host tool k72058.exe, in the prefix of the architecture, with K72058.dll not registered:

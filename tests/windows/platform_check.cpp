@@ -101,6 +101,25 @@ int main() {
     report(n == c.number, std::string(c.what) + " (raised " + std::to_string(n) + ")");
   }
   ::CloseHandle(open);
+
+  // Paths named from a root, not from a current folder.
+  const struct {
+    const char16_t* path;
+    bool absolute;
+  } paths[] = {
+      {u"C:\\Mes documents\\a.doc", true},
+      {u"c:/a.doc", true},
+      {u"\\\\serveur\\partage", true},
+      {u"\\Windows", true},
+      {u"C:a.doc", false},
+      {u"a.doc", false},
+      {u"Mes documents\\a.doc", false},
+      {u"", false},
+  };
+  for (const auto& c : paths)
+    report(win::isAbsolutePath(c.path) == c.absolute,
+           "isAbsolutePath " + text::utf8(c.path) + ": " + (c.absolute ? "yes" : "no"));
+
   report(win::fileExists(u16(dir + L"mod\u00e8le.doc")) && !win::fileExists(u16(a)),
          "the renamed file is there under its accented name");
 

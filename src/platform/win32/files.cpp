@@ -80,6 +80,13 @@ std::string nativePath(std::u16string_view path) {
   return s;
 }
 
+bool isAbsolutePath(std::u16string_view path) {
+  if (path.empty()) return false;
+  if (path.front() == u'/' || path.front() == u'\\') return true;  // rooted, or a network name
+  const bool letter = (path[0] >= u'A' && path[0] <= u'Z') || (path[0] >= u'a' && path[0] <= u'z');
+  return path.size() >= 3 && letter && path[1] == u':' && (path[2] == u'\\' || path[2] == u'/');
+}
+
 bool fileExists(std::u16string_view path) {
   DWORD a = attributes(path);
   return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY) == 0;

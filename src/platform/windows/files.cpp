@@ -76,6 +76,10 @@ std::string nativePath(std::u16string_view path) {
   return s;
 }
 
+bool isAbsolutePath(std::u16string_view path) {
+  return !path.empty() && (path.front() == u'/' || path.front() == u'\\');
+}
+
 bool fileExists(std::u16string_view path) {
   return !path.empty() && isFile(nativePath(path));
 }

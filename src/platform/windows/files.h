@@ -19,6 +19,9 @@ bool fileExists(std::u16string_view path);
 // The native path for a component path: separators made native.
 std::string nativePath(std::u16string_view path);
 bool folderExists(std::u16string_view path);
+// A path that names its folders from a root, not from a current folder: "/..." or "\..." here;
+// on Windows also a drive ("C:\...") or a network name ("\\server\...").
+bool isAbsolutePath(std::u16string_view path);
 
 // Files held open by a program (Word keeps its open documents and loaded add-ins open): such a
 // file cannot be deleted (70) or renamed (75) until released. Holds are counted per path and

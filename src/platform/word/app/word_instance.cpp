@@ -72,10 +72,6 @@ std::u16string normalPath(std::u16string_view p) {
   return text::utf16(std::filesystem::path(win::nativePath(p)).lexically_normal().string());
 }
 
-bool absolutePath(std::u16string_view p) {
-  return !p.empty() && (p.front() == u'/' || p.front() == u'\\');
-}
-
 // Splits a full name into folder (without the final separator) and file name.
 std::pair<std::u16string, std::u16string> splitName(const std::u16string& full) {
   auto cut = full.find_last_of(u"/\\");
@@ -339,7 +335,7 @@ void WordInstance::setMeasurementUnit(int32_t unit) {
 }
 
 std::u16string WordInstance::resolve(std::u16string_view fileName) const {
-  if (absolutePath(fileName)) return normalPath(fileName);
+  if (win::isAbsolutePath(fileName)) return normalPath(fileName);
   return normalPath(joinPath(state_->currentFolder, fileName));
 }
 
