@@ -1673,29 +1673,36 @@ void Reader::bookmarkNode(pugi::xml_node n) {
   }
 }
 
-// The prefixes an element and what it holds use: in names, and in the markup compatibility
-// attributes that name namespaces by prefix.
-void usedPrefixes(pugi::xml_node n, std::set<std::string>& out) {
+// The prefixes an element and what it holds use without declaring them themselves: in names,
+// and in the markup compatibility attributes that name namespaces by prefix.
+void freePrefixes(pugi::xml_node n, std::set<std::string> declared, std::set<std::string>& out) {
   auto prefixOf = [](std::string_view name) {
     size_t colon = name.find(':');
     return std::string(colon == std::string_view::npos ? "" : name.substr(0, colon));
   };
   if (n.type() != pugi::node_element) return;
-  out.insert(prefixOf(n.name()));
+  for (pugi::xml_attribute a : n.attributes()) {
+    std::string_view name = a.name();
+    if (name == "xmlns") declared.insert("");
+    if (name.substr(0, 6) == "xmlns:") declared.insert(std::string(name.substr(6)));
+  }
+  auto use = [&](const std::string& prefix) {
+    if (!declared.count(prefix) && prefix != "xml") out.insert(prefix);
+  };
+  use(prefixOf(n.name()));
   for (pugi::xml_attribute a : n.attributes()) {
     std::string_view name = a.name();
     if (name == "xmlns" || name.substr(0, 6) == "xmlns:") continue;
-    if (name.find(':') != std::string_view::npos) out.insert(prefixOf(name));
-    std::string_view local =
-        name.substr(name.find(':') == std::string_view::npos ? 0 : name.find(':') + 1);
+    size_t colon = name.find(':');
+    if (colon != std::string_view::npos) use(prefixOf(name));
+    std::string_view local = colon == std::string_view::npos ? name : name.substr(colon + 1);
     if (local == "Ignorable" || local == "Requires" || local == "ProcessContent" ||
         local == "PreserveElements" || local == "PreserveAttributes" || local == "MustUnderstand") {
       std::istringstream words(a.value());
-      for (std::string w; words >> w;)
-        out.insert(w.find(':') == std::string::npos ? w : prefixOf(w));
+      for (std::string w; words >> w;) use(w.find(':') == std::string::npos ? w : prefixOf(w));
     }
   }
-  for (pugi::xml_node c : n.children()) usedPrefixes(c, out);
+  for (pugi::xml_node c : n.children()) freePrefixes(c, declared, out);
 }
 
 // The element as the file has it (the reader renamed its prefixes), declaring the namespaces it
@@ -1720,17 +1727,20 @@ std::string Reader::pristineXml(pugi::xml_node renamed) {
   if (!n) raiseBadPackage(u"Its content cannot be read.");
   pugi::xml_document out;
   pugi::xml_node copy = out.append_copy(n);
-  std::set<std::string> used, declared;
-  usedPrefixes(n, used);
-  for (pugi::xml_attribute a : n.attributes()) declared.insert(a.name());
-  for (pugi::xml_node up = n.parent(); up; up = up.parent())
+  std::set<std::string> used;
+  freePrefixes(n, {}, used);
+  for (pugi::xml_node up = n.parent(); up && !used.empty(); up = up.parent())
     for (pugi::xml_attribute a : up.attributes()) {
       std::string_view name = a.name();
       if (name != "xmlns" && name.substr(0, 6) != "xmlns:") continue;
       std::string prefix(name == "xmlns" ? "" : name.substr(6));
-      if (used.count(prefix) && declared.insert(a.name()).second)
-        copy.append_attribute(a.name()) = a.value();
+      if (used.erase(prefix)) copy.append_attribute(a.name()) = a.value();
     }
+  // What it names by a prefix nothing declares would mean another thing wherever it is written.
+  used.erase("");
+  if (!used.empty())
+    raiseBadPackage(u"It uses a prefix its XML does not declare (" + text::utf16(*used.begin()) +
+                    u").");
   std::ostringstream os;
   out.save(os, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
   return os.str();

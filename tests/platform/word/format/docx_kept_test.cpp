@@ -173,6 +173,16 @@ std::vector<Kept> keptCases() {
        u"\r",
        "<wpg:wgp",
        ""},
+      {"a group whose picture declares its namespace itself",
+       "<w:p><w:r><w:drawing><wp:anchor><a:graphic><a:graphicData "
+       "uri=\"http://schemas.microsoft.com/office/word/2010/wordprocessingGroup\"><wpg:wgp>"
+       "<pic:pic xmlns:pic=\"http://schemas.openxmlformats.org/drawingml/2006/picture\"/>"
+       "</wpg:wgp></a:graphicData></a:graphic></wp:anchor></w:drawing></w:r></w:p>",
+       "",
+       {},
+       u"\r",
+       "<pic:pic xmlns:pic=",
+       ""},
       {"an imported document",
        "<w:p><w:r><w:t>e</w:t></w:r></w:p><w:altChunk r:id=\"rId3\"/><w:p><w:r><w:t>f</w:t>"
        "</w:r></w:p>",
@@ -212,6 +222,16 @@ TEST(DocxKept, WhatThisWordCannotRepresentComesBackUntouched) {
     EXPECT_EQ(allText(*back), c.text);
     EXPECT_TRUE(writeDocx(*back) == saved);
   }
+}
+
+// Kept content naming a namespace by a prefix nothing declares would mean something else
+// wherever it is written: refused.
+TEST(DocxKept, APrefixNothingDeclaresIsRefused) {
+  auto e =
+      k7test::caught([] { readDocx(package("<w:p><w:r><w:pict><x:rect/></w:pict></w:r></w:p>")); });
+  ASSERT_TRUE(e);
+  EXPECT_EQ(e->number(), 5792);
+  EXPECT_NE(e->description().find(u"prefix"), std::u16string::npos);
 }
 
 // The part names and relationship ids of kept content stay as they were, except where this
