@@ -1178,8 +1178,10 @@ std::string Writer::package() {
           if (const KeptItem* item = kept_->item(u.object)) keptIn_[id].push_back(item);
   auto reserveKept = [&](StoryId id, RelationshipsWriter& rels) {
     if (auto it = keptIn_.find(id); it != keptIn_.end())
-      for (const KeptItem* item : it->second)
+      for (const KeptItem* item : it->second) {
         for (const KeptRelationship& r : item->relationships) rels.reserve(r.id);
+        for (const std::string& id : item->unresolvedIds) rels.reserve(id);
+      }
   };
   reserveKept(kMainStory, docRels_);
   docRels_.add(kRelStyles, "styles.xml");
@@ -1789,10 +1791,11 @@ void Reader::keep(pugi::xml_node n, bool block, uint32_t font, std::u16string te
   }
   if (!ids.empty()) {
     for (const Relationship& r : pkg_.relationships(part_)) {
-      if (!ids.count(r.id)) continue;
+      if (!ids.erase(r.id)) continue;
       item.relationships.push_back({r.id, r.type, r.target, r.external});
       if (!r.external) keepPackageParts(r.target);
     }
+    item.unresolvedIds.assign(ids.begin(), ids.end());
   }
   push(kKeptContent, font);
   units_.back().object = kept().add(std::move(item));

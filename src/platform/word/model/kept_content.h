@@ -38,6 +38,9 @@ struct KeptItem {
   std::string runProperties;  // a run's element: the run's w:rPr as the file had it
   std::u16string text;        // what Range.Text shows for it
   std::vector<KeptRelationship> relationships;  // those of its part that the element names
+  // Ids the element names that its part has no relationship for: given to nothing else, so that
+  // the element never comes to name another part.
+  std::vector<std::string> unresolvedIds;
 };
 
 // The kept content of a document and the package parts it refers to. What is kept is never

@@ -258,6 +258,17 @@ TEST(DocxKept, NamesAndIdsGiveWayOnlyWhereTheyCollide) {
             other);
 }
 
+// An id kept content names that its part does not have is given to nothing else: the element
+// does not come to name a part of this Word's own (a fuzzer finding).
+TEST(DocxKept, AnIdNamingNothingStaysNamingNothing) {
+  auto d =
+      readDocx(package("<w:p><w:r><w:pict><v:rect><v:imagedata r:id=\"rId1\"/></v:rect>"
+                       "</w:pict></w:r></w:p>"));
+  const std::string saved = writeDocx(*d);
+  EXPECT_EQ(targetOf(Package::read(saved), "word/document.xml", "rId1"), "");
+  EXPECT_TRUE(writeDocx(*readDocx(saved)) == saved);
+}
+
 // Bookmarks inside kept content are numbered after this Word's own, whose ids they shared.
 TEST(DocxKept, BookmarksInsideKeptContentTakeIdsOfTheirOwn) {
   std::string nested = kNestedTable;
