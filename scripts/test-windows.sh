@@ -213,7 +213,8 @@ session_checks() {
 #     keeps its protection, a wrong password is Word's 5408; the same for one protected on
 #     Windows, opened on Linux;
 #   - a compound file of a Word 97-2003 document's kind written on Windows reads back whole on
-#     both systems, and one written on Linux reads whole on Windows.
+#     both systems, and one written on Linux reads whole on Windows; opened as a document, it is
+#     5792 without LibreOffice and converted by a stand-in for it.
 document_layer_reference() {
   local ref="$work/documents-linux" f
   mkdir -p "$ref/saved"
@@ -229,6 +230,7 @@ document_layer_reference() {
   "$linux/document_check" dump "$here/data/exercises/07205817.doc" >"$ref/plain.txt" 2>&1 || true
   { echo protected; tail -n +2 "$ref/plain.txt"; } >"$ref/opened.txt"
   "$linux/document_check" open "$ref/protected.doc" "$work/password.txt" >"$ref/opened-linux.txt" 2>&1 || true
+  "$linux/document_check" dump "$here/data/exercises/07205801.doc" >"$ref/converted.txt" 2>&1 || true
   "$linux/document_check" compound-write "$ref/linux.cfb" >/dev/null 2>&1 || true
   "$linux/document_check" compound-read "$ref/linux.cfb" >"$ref/compound.txt" 2>&1 || true
 }
@@ -290,6 +292,22 @@ document_layer_checks() {
   else
     fail "$arch compound files (written-read): ${differ[*]}"
     for f in "${differ[@]}"; do diff "$ref/compound.txt" "$out/compound-$f.txt" | head -6 || true; done
+  fi
+  # That compound file holds a "WordDocument": a Word 97-2003 document, which this Word has
+  # LibreOffice convert. Without it, 5792; with a converter (the check program standing in for
+  # it, checking what it is given), the package it makes is read, and its temporary folder goes.
+  local temp
+  temp="$(winepath -u "$(run "$WINEPREFIX/drive_c/windows/system32/cmd.exe" /c echo %TEMP% | tr -d '\r')")"
+  run "$check" dump "$(winpath "$out/windows.cfb")" >"$out/binary-none.txt" 2>&1 || true
+  K72058_SOFFICE="$(winpath "$check")" K72058_FAKE_CONVERSION="$(winpath "$here/data/exercises/07205801.doc")" \
+    run "$check" dump "$(winpath "$out/windows.cfb")" >"$out/binary.txt" 2>&1 || true
+  { echo "== windows.cfb"; tail -n +2 "$ref/converted.txt"; } >"$out/binary-expected.txt"
+  if [ "$(cat "$out/binary-none.txt")" = "$(printf '== windows.cfb\nerror 5792')" ] &&
+     cmp -s "$out/binary-expected.txt" "$out/binary.txt" && [ -d "$temp" ] &&
+     [ -z "$(find "$temp" -maxdepth 1 -name 'k72058-convert-*')" ]; then
+    pass "$arch documents: a Word 97-2003 document is 5792 without LibreOffice, converted with it"
+  else
+    fail "$arch documents: a Word 97-2003 document: $(head -3 "$out/binary-none.txt" "$out/binary.txt" | tr '\n' ' ')"
   fi
 }
 

@@ -7,6 +7,9 @@
 //                                               for its protection
 //   document_check compound-write OUT           writes a compound file of a fixed set of streams
 //   document_check compound-read FILE           lists the streams of a compound file
+// Called as LibreOffice's converter would be (with "--convert-to"), it stands in for it: it
+// checks the arguments it is given (whole, the profile's file: URL in the conversion's folder)
+// and writes the package K72058_FAKE_CONVERSION names as the converted document.
 // Passwords come from files (UTF-8), so that no code page stands between the systems. A failure
 // is written as "error NUMBER" (Word's number), which is what the comparison sees.
 #ifdef _WIN32
@@ -16,7 +19,9 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -120,6 +125,56 @@ const char* contentName(format::CompoundContent c) {
   return "?";
 }
 
+// The path a file: URL names ("file:///C:/Temp/a%20b" is C:/Temp/a b on Windows).
+std::string pathOfUrl(std::string url) {
+  const std::string scheme = "file://";
+  if (url.compare(0, scheme.size(), scheme) != 0) return {};
+  std::string path;
+  for (size_t i = scheme.size(); i < url.size(); ++i) {
+    if (url[i] == '%' && i + 2 < url.size()) {
+      path += static_cast<char>(std::stoi(url.substr(i + 1, 2), nullptr, 16));
+      i += 2;
+    } else {
+      path += url[i];
+    }
+  }
+#ifdef _WIN32
+  // A drive as a file: URL has it, its colon as it is ("file:///C:/"), not escaped.
+  if (url.size() < 11 || url[9] != ':' || url[10] != '/') return {};
+  path.erase(0, 1);
+#endif
+  return path;
+}
+
+std::string slashed(std::string p) {
+  for (char& c : p)
+    if (c == '\\') c = '/';
+  return p;
+}
+
+// LibreOffice's part: soffice -env:UserInstallation=URL --headless --norestore --nologo
+// --convert-to "docx:MS Word 2007 XML" --outdir OUT INPUT.
+int convertLikeLibreOffice(int argc, char** argv) {
+  std::string profile, target, outDir;
+  for (int i = 1; i + 1 < argc; ++i) {
+    const std::string a = argv[i];
+    if (a.rfind("-env:UserInstallation=", 0) == 0) profile = pathOfUrl(a.substr(22));
+    if (a == "--convert-to") target = argv[i + 1];
+    if (a == "--outdir") outDir = argv[i + 1];
+  }
+  const std::string input = argv[argc - 1];
+  const std::string folder = slashed(input.substr(0, input.find_last_of("/\\")));
+  if (target != "docx:MS Word 2007 XML" || outDir.empty() ||
+      slashed(profile) != folder + "/profile" || !eword::files::readFile(input))
+    return 3;
+  const char* package = std::getenv("K72058_FAKE_CONVERSION");
+  std::optional<std::string> bytes = package ? eword::files::readFile(package) : std::nullopt;
+  std::error_code ec;
+  std::filesystem::create_directories(eword::files::pathOf(outDir), ec);
+  if (!bytes || !eword::files::writeNewFile(outDir + "/document.docx", *bytes, false)) return 4;
+  return 0;
+}
+
 int run(int argc, char** argv) {
   const std::string command = argc > 1 ? argv[1] : "";
   if (command == "dump" && argc > 2) {
@@ -148,7 +203,7 @@ int run(int argc, char** argv) {
       // protection, is left out).
       auto& s = doc->settings();
       line(s.password && s.password->matches(password) && s.packageKey ? "protected"
-                                                                        : "not protected");
+                                                                       : "not protected");
       s.password.reset();
       s.packageKey.reset();
       dump(*doc);
@@ -183,6 +238,8 @@ int run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i)
+    if (std::strcmp(argv[i], "--convert-to") == 0) return convertLikeLibreOffice(argc, argv);
   platform::Machine machine;
   int rc;
   try {

@@ -25,6 +25,11 @@ std::string programFileName(std::string_view name) {
   return std::string(name);
 }
 
+std::string converterAdvice(std::string_view debianPackage) {
+  const std::string p(debianPackage);
+  return "Install the package " + p + " (apt-get install " + p + ")";
+}
+
 bool isExecutable(const std::filesystem::path& p) {
   std::error_code ec;
   return std::filesystem::is_regular_file(p, ec) && ::access(p.c_str(), X_OK) == 0;

@@ -14,6 +14,10 @@ namespace eword::files {
 // The file name of a program called name on this system ("soffice", "soffice.exe").
 std::string programFileName(std::string_view name);
 
+// What to do to have the converter on this system, whose Debian package is named: "Install the
+// package P (apt-get install P)" on Linux; on Windows, LibreOffice's own installer.
+std::string converterAdvice(std::string_view debianPackage);
+
 // Whether the file can be run.
 bool isExecutable(const std::filesystem::path& p);
 

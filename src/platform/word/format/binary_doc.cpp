@@ -89,10 +89,9 @@ std::string convertBinaryDocument(std::string_view document, std::chrono::second
   if (!converter)
     raiseWordError(WordError::FileCorrupted,
                    u"This document is in the Word 97-2003 format, which this Word opens only by "
-                   u"converting it with LibreOffice, and LibreOffice is not installed. Install "
-                   u"the package " +
-                       text::utf16(kConverterPackage) + u" (apt-get install " +
-                       text::utf16(kConverterPackage) + u") and open the document again.");
+                   u"converting it with LibreOffice, and LibreOffice is not installed. " +
+                       text::utf16(files::converterAdvice(kConverterPackage)) +
+                       u" and open the document again.");
   TemporaryFolder folder;
   const fs::path input = folder.path() / kInputName;
   const fs::path outDir = folder.path() / "out";

@@ -17,9 +17,10 @@ std::optional<std::string> findConverter();
 
 // The .docx package LibreOffice makes of the binary document (its bytes). The conversion runs in
 // a new temporary folder (the document, a private LibreOffice profile, the result) that is
-// removed whatever happens. Raises Word's 5792 with a description naming kConverterPackage when
-// there is no converter, and 5792 saying the conversion failed when it fails, gives no package
-// or takes longer than the timeout (the converter is then killed).
+// removed whatever happens. Raises Word's 5792 with a description naming kConverterPackage (on
+// Windows, saying how to install LibreOffice) when there is no converter, and 5792 saying the
+// conversion failed when it fails, gives no package or takes longer than the timeout (the
+// converter is then killed).
 std::string convertBinaryDocument(std::string_view document,
                                   std::chrono::seconds timeout = std::chrono::seconds(120));
 

@@ -57,6 +57,11 @@ std::string programFileName(std::string_view name) {
   return std::string(name) + ".exe";
 }
 
+std::string converterAdvice(std::string_view) {
+  return "Install LibreOffice, with the folder of its soffice.exe in PATH or K72058_SOFFICE "
+         "naming that program,";
+}
+
 bool isExecutable(const std::filesystem::path& p) {
   std::error_code ec;
   return std::filesystem::is_regular_file(p, ec);
