@@ -1125,7 +1125,8 @@ std::string settingsXml(const DocumentSettings& s, RelationshipsWriter& rels) {
   return x;
 }
 
-std::string stylesXml(const std::set<std::u16string>& tableStyles) {
+std::string stylesXml(const std::set<std::u16string>& tableStyles,
+                      const std::map<std::string, std::string>& keptStyles) {
   std::string x = std::string(kXmlHead) + "<w:styles" + rootAttributes() + ">";
   const CharFormat d;
   std::string font = esc(d.name);
@@ -1143,11 +1144,12 @@ std::string stylesXml(const std::set<std::u16string>& tableStyles) {
        "w:w=\"108\" "
        "w:type=\"dxa\"/><w:bottom w:w=\"0\" w:type=\"dxa\"/><w:right w:w=\"108\" "
        "w:type=\"dxa\"/></w:tblCellMar></w:tblPr></w:style>";
+  std::set<std::string> written{"Normal", "TableNormal"};
   for (const auto& local : tableStyles) {
     const TableStyleInfo* info = findTableStyle(local);
     std::u16string name = info ? info->name : local;
     std::string id = styleIdOf(local);
-    if (id == "TableNormal" || id == "Normal") continue;
+    if (!written.insert(id).second) continue;
     bool table = !info || info->table;
     x += std::string("<w:style w:type=\"") + (table ? "table" : "paragraph") + "\" w:styleId=\"" +
          xmlEscape(id) + "\"><w:name w:val=\"" + esc(name) + "\"/>";
@@ -1161,6 +1163,9 @@ std::string stylesXml(const std::set<std::u16string>& tableStyles) {
     }
     x += "</w:style>";
   }
+  // The styles kept content names, as the file had them, where this Word writes none of that id.
+  for (const auto& [id, xml] : keptStyles)
+    if (written.insert(id).second) x += xml;
   return x + "</w:styles>";
 }
 
@@ -1259,7 +1264,11 @@ std::string Writer::package() {
   pkg_.add("_rels/.rels", root.xml());
   pkg_.add("word/document.xml", body, kTypeMain);
   pkg_.add("word/_rels/document.xml.rels", docRels_.xml());
-  pkg_.add("word/styles.xml", stylesXml(styles_), kTypeStyles);
+  std::map<std::string, std::string> keptStyles;
+  for (const auto& [story, items] : keptIn_)
+    for (const KeptItem* item : items)
+      for (const std::string& id : item->styleIds) keptStyles.emplace(id, kept_->styles().at(id));
+  pkg_.add("word/styles.xml", stylesXml(styles_, keptStyles), kTypeStyles);
   pkg_.add("word/settings.xml", settings, kTypeSettings);
   if (!settingsRels.empty()) pkg_.add("word/_rels/settings.xml.rels", settingsRels.xml());
   for (auto& [name, bytes, type] : parts) pkg_.add(name, bytes, type);
@@ -1462,6 +1471,7 @@ void keptTextOf(pugi::xml_node c, std::u16string& out) {
 }
 
 struct StyleDef {
+  pugi::xml_node node;
   std::string type, basedOn;
   std::u16string name;
   pugi::xml_node rPr, pPr;
@@ -1494,7 +1504,10 @@ class Reader {
   // the relationships it names and the parts they lead to.
   void keep(pugi::xml_node n, bool block, uint32_t font, std::u16string text);
   void keepPackageParts(const std::string& first);
-  std::string pristineXml(pugi::xml_node renamed);
+  std::string pristineXml(pugi::xml_node renamed, const std::string& part);
+  std::string pristineXml(pugi::xml_node renamed) { return pristineXml(renamed, part_); }
+  void keepStyles(pugi::xml_node n, KeptItem& item);
+  std::string stylesPart_;
   KeptContent& kept() { return doc_->part<KeptContent>(); }
   pugi::xml_node chosen(pugi::xml_node alternate) const {
     for (pugi::xml_node c : alternate.children())
@@ -1629,6 +1642,7 @@ void Reader::loadStyles(const std::string& part) {
   defaultPara_ = applyPPr(ParaFormat{}, defaults.child("w:pPrDefault").child("w:pPr"));
   for (pugi::xml_node s : root.children("w:style")) {
     StyleDef def;
+    def.node = s;
     def.type = s.attribute("w:type").as_string("paragraph");
     def.basedOn = s.child("w:basedOn").attribute("w:val").as_string();
     def.name = text::utf16(s.child("w:name").attribute("w:val").as_string());
@@ -1709,17 +1723,17 @@ void freePrefixes(pugi::xml_node n, std::set<std::string> declared, std::set<std
 
 // The element as the file has it (the reader renamed its prefixes), declaring the namespaces it
 // uses that were declared above it, so that it reads the same anywhere.
-std::string Reader::pristineXml(pugi::xml_node renamed) {
+std::string Reader::pristineXml(pugi::xml_node renamed, const std::string& part) {
   std::vector<size_t> path;
   for (pugi::xml_node n = renamed; n.parent(); n = n.parent()) {
     size_t index = 0;
     for (pugi::xml_node s = n.previous_sibling(); s; s = s.previous_sibling()) ++index;
     path.push_back(index);
   }
-  auto& doc = pristine_[part_];
+  auto& doc = pristine_[part];
   if (!doc) {
     doc = std::make_unique<pugi::xml_document>();
-    parseXml(*doc, pkg_.part(part_), part_);
+    parseXml(*doc, pkg_.part(part), part);
   }
   pugi::xml_node n = *doc;
   for (auto it = path.rbegin(); it != path.rend() && n; ++it) {
@@ -1763,6 +1777,26 @@ void Reader::keepPackageParts(const std::string& first) {
   }
 }
 
+// The styles kept content names, and those they are based on or linked to.
+void Reader::keepStyles(pugi::xml_node n, KeptItem& item) {
+  std::vector<std::string> todo;
+  for (const char* kind : {".//w:pStyle", ".//w:rStyle", ".//w:tblStyle"})
+    for (pugi::xpath_node s : n.select_nodes(kind))
+      todo.push_back(s.node().attribute("w:val").as_string());
+  std::set<std::string> seen;
+  while (!todo.empty()) {
+    std::string id = todo.back();
+    todo.pop_back();
+    auto it = styles_.find(id);
+    if (it == styles_.end() || !seen.insert(id).second) continue;
+    item.styleIds.push_back(id);
+    if (!kept().hasStyle(id)) kept().addStyle(id, pristineXml(it->second.node, stylesPart_));
+    pugi::xml_node def = it->second.node;
+    for (const char* link : {"w:basedOn", "w:link", "w:next"})
+      if (pugi::xml_node l = def.child(link)) todo.push_back(l.attribute("w:val").as_string());
+  }
+}
+
 void Reader::keep(pugi::xml_node n, bool block, uint32_t font, std::u16string text) {
   // A text frame's story is written twice (in its shape and in a part of its own): what it
   // would keep could not name its parts from both.
@@ -1776,6 +1810,7 @@ void Reader::keep(pugi::xml_node n, bool block, uint32_t font, std::u16string te
   if (!block && run_)
     if (pugi::xml_node rPr = run_.child("w:rPr")) item.runProperties = pristineXml(rPr);
   item.text = std::move(text);
+  keepStyles(n, item);
   // The relationships the element names (r:id, r:embed, r:link, r:dm ..., VML's o:relid).
   std::set<std::string> ids;
   std::vector<pugi::xml_node> stack{n};
@@ -2365,7 +2400,10 @@ std::unique_ptr<Document> Reader::read() {
     return {};
   };
   if (auto t = partOf(kRelTheme); !t.empty()) loadTheme(t);
-  if (auto s = partOf(kRelStyles); !s.empty()) loadStyles(s);
+  if (auto s = partOf(kRelStyles); !s.empty()) {
+    stylesPart_ = s;
+    loadStyles(s);
+  }
   if (auto s = partOf(kRelSettings); !s.empty()) loadSettings(s);
 
   pugi::xml_document& d = keep_.emplace_back();

@@ -350,8 +350,21 @@ std::string PackageWriter::finish() const {
   for (const auto& [ext, type] : defaults_)
     types +=
         "<Default Extension=\"" + xmlEscape(ext) + "\" ContentType=\"" + xmlEscape(type) + "\"/>";
+  // A part whose type is the Default of its extension needs no Override.
+  auto defaultOf = [&](const std::string& name) -> std::string {
+    size_t dot = name.rfind('.');
+    if (dot == std::string::npos || name.find('/', dot) != std::string::npos) return {};
+    std::string ext = name.substr(dot + 1);
+    for (const auto& [e, type] : defaults_)
+      if (e.size() == ext.size() && std::equal(e.begin(), e.end(), ext.begin(), [](char a, char b) {
+            return std::tolower(static_cast<unsigned char>(a)) ==
+                   std::tolower(static_cast<unsigned char>(b));
+          }))
+        return type;
+    return {};
+  };
   for (const auto& p : parts_)
-    if (!p.contentType.empty())
+    if (!p.contentType.empty() && p.contentType != defaultOf(p.name))
       types += "<Override PartName=\"/" + xmlEscape(p.name) + "\" ContentType=\"" +
                xmlEscape(p.contentType) + "\"/>";
   types += "</Types>";

@@ -41,6 +41,9 @@ struct KeptItem {
   // Ids the element names that its part has no relationship for: given to nothing else, so that
   // the element never comes to name another part.
   std::vector<std::string> unresolvedIds;
+  // The styles the element names (with those they are based on), by id: written with the
+  // document's styles where this Word writes none of that id.
+  std::vector<std::string> styleIds;
 };
 
 // The kept content of a document and the package parts it refers to. What is kept is never
@@ -58,10 +61,15 @@ class KeptContent : public DocumentPart {
   const std::map<std::string, KeptPackagePart>& packageParts() const { return parts_; }
   bool hasPackagePart(const std::string& name) const { return parts_.count(name) != 0; }
   void addPackagePart(KeptPackagePart part);
+  // The definitions of the styles kept content names (a w:style as the file has it), by id.
+  const std::map<std::string, std::string>& styles() const { return styles_; }
+  bool hasStyle(const std::string& id) const { return styles_.count(id) != 0; }
+  void addStyle(const std::string& id, std::string xml) { styles_.emplace(id, std::move(xml)); }
 
  private:
   std::unordered_map<ObjectId, KeptItem> items_;
   std::map<std::string, KeptPackagePart> parts_;
+  std::map<std::string, std::string> styles_;
   ObjectId next_ = 1;
 };
 

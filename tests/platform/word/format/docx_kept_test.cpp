@@ -258,6 +258,74 @@ TEST(DocxKept, NamesAndIdsGiveWayOnlyWhereTheyCollide) {
             other);
 }
 
+// A header's kept content (a watermark is VML in a header) names its parts through the header
+// part's relationships, where it is written back.
+TEST(DocxKept, AHeadersKeptContentKeepsItsPartsThroughTheHeader) {
+  const std::string header =
+      "<w:hdr xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
+      "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\" "
+      "xmlns:v=\"urn:schemas-microsoft-com:vml\"><w:p><w:r><w:pict><v:shape "
+      "style=\"position:absolute\"><v:imagedata r:id=\"rId1\"/></v:shape></w:pict></w:r>"
+      "<w:r><w:t>En-tête</w:t></w:r></w:p></w:hdr>";
+  auto d = readDocx(
+      package("<w:p/><w:sectPr><w:headerReference w:type=\"default\" r:id=\"rId5\"/></w:sectPr>",
+              rel("rId5", "header", "header1.xml"),
+              {{"word/header1.xml",
+                "application/vnd.openxmlformats-officedocument.wordprocessingml.header+xml", header,
+                rel("rId1", "image", "media/image1.png")},
+               {"word/media/image1.png", "image/png", kPng, ""}}));
+  const StoryId h = d->sections().at(0).headers[0];
+  EXPECT_EQ(d->text(h, 0, d->story(h).size(), false), u"En-tête\r");
+  const std::string saved = writeDocx(*d);
+  Package pkg = Package::read(saved);
+  const std::string part = "word/header" + std::to_string(h) + ".xml";
+  EXPECT_EQ(idAfter(pkg.part(part), "<v:imagedata", "r:id"), "rId1");
+  EXPECT_EQ(pkg.part(targetOf(pkg, part, "rId1")), kPng);
+  EXPECT_TRUE(writeDocx(*readDocx(saved)) == saved);
+}
+
+// The styles kept content names come along, with those they are based on, where this Word
+// writes none of that id; the others do not.
+TEST(DocxKept, TheStylesKeptContentNamesComeAlong) {
+  const std::string styles =
+      "<w:styles xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
+      "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\"><w:name "
+      "w:val=\"Normal\"/></w:style>"
+      "<w:style w:type=\"table\" w:styleId=\"Grille\"><w:name w:val=\"Grille Maison\"/>"
+      "<w:basedOn w:val=\"Cadre\"/><w:tblPr><w:tblBorders><w:top w:val=\"single\"/>"
+      "</w:tblBorders></w:tblPr></w:style>"
+      "<w:style w:type=\"table\" w:styleId=\"Cadre\"><w:name w:val=\"Cadre Maison\"/></w:style>"
+      "<w:style w:type=\"paragraph\" w:styleId=\"Inutile\"><w:name w:val=\"Inutile\"/>"
+      "</w:style></w:styles>";
+  auto d = readDocx(package(kNestedTable, rel("rId2", "styles", "styles.xml"),
+                            {{"word/styles.xml",
+                              "application/vnd.openxmlformats-officedocument.wordprocessingml."
+                              "styles+xml",
+                              styles, ""}}));
+  const std::string saved = writeDocx(*d);
+  const std::string written = Package::read(saved).part("word/styles.xml");
+  EXPECT_NE(written.find("<w:style w:type=\"table\" w:styleId=\"Grille\""), std::string::npos);
+  EXPECT_NE(written.find("<w:top w:val=\"single\""), std::string::npos);
+  EXPECT_NE(written.find("<w:style w:type=\"table\" w:styleId=\"Cadre\""), std::string::npos);
+  EXPECT_EQ(written.find("Inutile"), std::string::npos);
+  EXPECT_EQ(written.find("w:styleId=\"Normal\"", written.find("w:styleId=\"Normal\"") + 1),
+            std::string::npos)
+      << "one Normal, this Word's";
+  EXPECT_TRUE(writeDocx(*readDocx(saved)) == saved);
+}
+
+// A kept part with no type of its own takes the Default this Word's package has for its
+// extension, and saves again to the same bytes (a fuzzer finding: it came back with an Override
+// of that same type).
+TEST(DocxKept, APartOfNoTypeTakesTheDefaultOfItsExtension) {
+  auto d =
+      readDocx(package("<w:altChunk r:id=\"rId3\"/><w:p/>", rel("rId3", "aFChunk", "chunk.json"),
+                       {{"word/chunk.json", "", "{}", ""}}));
+  const std::string saved = writeDocx(*d);
+  EXPECT_EQ(Package::read(saved).contentType("word/chunk.json"), "application/json");
+  EXPECT_TRUE(writeDocx(*readDocx(saved)) == saved);
+}
+
 // An id kept content names that its part does not have is given to nothing else: the element
 // does not come to name a part of this Word's own (a fuzzer finding).
 TEST(DocxKept, AnIdNamingNothingStaysNamingNothing) {
