@@ -277,6 +277,31 @@ document_layer_checks() {
   else
     fail "$arch documents: one protected on Windows, on Linux: $(cat "$out/protect.txt") $(head -c 300 "$out/opened-linux.txt") / $(cat "$out/refused-linux.txt")"
   fi
+  # Files protected elsewhere: LibreOffice's standard encryption (AES-128 in ECB, SHA-1), and a
+  # document of an earlier build whose password is kept as a PBKDF2-HMAC-SHA256 hash.
+  local cases=(
+    "tests/platform/word/format/fixtures/libreoffice-standard-encryption.docx|Cl\xc3\xa9 de test 2003|protected"
+    "tests/platform/word/format/fixtures/libreoffice-standard-encryption.docx|Cl\xc3\xa9 de test 2OO3|error 5408"
+    "tests/data/protected-pbkdf2.doc|Motdepass\xc3\xa9|protected"
+    "tests/data/protected-pbkdf2.doc|Motdepasse|error 5408")
+  local c file password expected n=0
+  differ=()
+  for c in "${cases[@]}"; do
+    IFS='|' read -r file password expected <<<"$c"
+    n=$((n + 1))
+    printf "$password\n" >"$out/case-$n.password"
+    "$linux/document_check" open "$here/$file" "$out/case-$n.password" >"$out/case-$n.linux" 2>&1 || true
+    run "$check" open "$(winpath "$here/$file")" "$(winpath "$out/case-$n.password")" \
+      >"$out/case-$n.win" 2>&1 || true
+    if [ "$(head -1 "$out/case-$n.linux")" != "$expected" ] || ! cmp -s "$out/case-$n.linux" "$out/case-$n.win"
+    then differ+=("$(basename "$file") ($(head -1 "$out/case-$n.win"), not $expected)"); fi
+  done
+  if [ ${#differ[@]} -eq 0 ]; then
+    pass "$arch documents: LibreOffice's standard encryption and an earlier build's password hash, as on Linux"
+  else
+    fail "$arch documents: protected elsewhere: ${differ[*]}"
+  fi
+
   # Compound files.
   run "$check" compound-write "$(winpath "$out/windows.cfb")" >"$out/compound-write.txt" 2>&1 || true
   run "$check" compound-read "$(winpath "$out/windows.cfb")" >"$out/compound-win-win.txt" 2>&1 || true

@@ -202,8 +202,12 @@ int run(int argc, char** argv) {
       // rest is the document as it was before it was protected (the hash, salted anew at each
       // protection, is left out).
       auto& s = doc->settings();
-      line(s.password && s.password->matches(password) && s.packageKey ? "protected"
-                                                                       : "not protected");
+      // Word refuses a document whose password hash the password does not match.
+      if (s.password && !s.password->matches(password)) {
+        line("error " + std::to_string(eword::number(eword::WordError::WrongPassword)));
+        return;
+      }
+      line(s.password ? "protected" : "not protected");
       s.password.reset();
       s.packageKey.reset();
       dump(*doc);
