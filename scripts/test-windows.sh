@@ -277,6 +277,19 @@ document_layer_checks() {
   else
     fail "$arch documents: one protected on Windows, on Linux: $(cat "$out/protect.txt") $(head -c 300 "$out/opened-linux.txt") / $(cat "$out/refused-linux.txt")"
   fi
+  # Names beyond the ANSI code page: a document saved, read back and saved over, a picture read.
+  mkdir -p "$out/names"
+  "$linux/document_check" names "$here/data/exercises/07205801.doc" "$here/data/exercises/07205820.jpg" \
+    "$out/names" >"$out/names.linux" 2>&1 || true
+  rm -rf "$out/names" && mkdir -p "$out/names"
+  run "$check" names "$(winpath "$here/data/exercises/07205801.doc")" \
+    "$(winpath "$here/data/exercises/07205820.jpg")" "$(winpath "$out/names")" >"$out/names.win" 2>&1 || true
+  if [ "$(head -2 "$out/names.linux")" = "$(printf 'saved and read back: same\nsaved over it: same')" ] &&
+     cmp -s "$out/names.linux" "$out/names.win" && [ -f "$out/names/$(printf '\xce\xa9\xce\xbc\xce\xad\xce\xb3\xce\xb1 \xe2\x80\x93 \xc3\xa9.doc')" ]; then
+    pass "$arch documents: saved and read under names beyond the ANSI code page, a picture read so"
+  else
+    fail "$arch documents: names beyond the ANSI code page: $(tr '\n' ' ' <"$out/names.win")"
+  fi
   # Files protected elsewhere: LibreOffice's standard encryption (AES-128 in ECB, SHA-1), and a
   # document of an earlier build whose password is kept as a PBKDF2-HMAC-SHA256 hash.
   local cases=(

@@ -5,6 +5,8 @@
 //   document_check protect IN OUT PASSWORD_FILE opens IN and saves it to OUT protected
 //   document_check open FILE PASSWORD_FILE      opens a protected document and dumps it, but
 //                                               for its protection
+//   document_check names IN PICTURE FOLDER      a document and a picture under names beyond the
+//                                               ANSI code page, in FOLDER
 //   document_check compound-write OUT           writes a compound file of a fixed set of streams
 //   document_check compound-read FILE           lists the streams of a compound file
 // Called as LibreOffice's converter would be (with "--convert-to"), it stands in for it: it
@@ -35,6 +37,7 @@
 #include "platform/word/format/office_crypto.h"
 #include "platform/word/model/document.h"
 #include "platform/word/model/password_hash.h"
+#include "platform/word/model/shapes/shape_editing.h"
 #include "platform/word/word_errors.h"
 
 namespace {
@@ -211,6 +214,32 @@ int run(int argc, char** argv) {
       s.password.reset();
       s.packageKey.reset();
       dump(*doc);
+    });
+  } else if (command == "names" && argc == 5) {
+    // Greek is outside the ANSI code page of a western system, the dash and the accent in it.
+    const std::string folder = argv[4];
+    const std::string document =
+        folder + "/\xce\xa9\xce\xbc\xce\xad\xce\xb3\xce\xb1 \xe2\x80\x93 \xc3\xa9.doc";
+    const std::string picture = folder + "/\xce\xb5\xce\xb9\xce\xba\xcf\x8c\xce\xbd\xce\xb1.jpg";
+    reporting([&] {
+      std::unique_ptr<eword::model::Document> doc = format::loadDocument(argv[2]);
+      format::saveDocument(*doc, document);
+      const std::string first = format::serialize(*format::loadDocument(document));
+      line(std::string("saved and read back: ") +
+           (first == format::serialize(*doc) ? "same" : "differs"));
+      // Saved again: the new file replaces the old one.
+      format::saveDocument(*format::loadDocument(document), document);
+      line(std::string("saved over it: ") +
+           (format::serialize(*format::loadDocument(document)) == first ? "same" : "differs"));
+    });
+    reporting([&] {
+      std::optional<std::string> bytes = eword::files::readFile(argv[3]);
+      if (!bytes || !eword::files::writeNewFile(picture, *bytes, false))
+        throw std::runtime_error("cannot copy the picture");
+      const eword::model::Picture p =
+          eword::model::shapes::loadPicture(text::utf16(picture), false, true);
+      line("picture: " + std::to_string(p.pixelWidth) + " x " + std::to_string(p.pixelHeight) +
+           (p.bytes == *bytes ? ", its bytes" : ", other bytes"));
     });
   } else if (command == "compound-write" && argc == 3) {
     reporting([&] {
