@@ -316,7 +316,8 @@ std::unique_ptr<Document> documentOf(const json& j, int version) {
     for (const auto& o : s.at("objects")) {
       Pos p = number<Pos>(o.at(0));
       if (p < 0 || static_cast<size_t>(p) >= units.size() ||
-          units[static_cast<size_t>(p)].ch != kInlineObject)
+          (units[static_cast<size_t>(p)].ch != kInlineObject &&
+           units[static_cast<size_t>(p)].ch != kKeptContent))
         throw std::runtime_error("object");
       units[static_cast<size_t>(p)].object = number<ObjectId>(o.at(1));
     }

@@ -2516,7 +2516,8 @@ std::unique_ptr<Document> Reader::read() {
     if (r.type != kRelModelPart || r.external) continue;
     std::string file = r.target.substr(r.target.rfind('/') + 1);
     std::string name = file.substr(0, file.rfind('.'));
-    const PartCodec* c = findPartCodec(name);
+    // Kept content is in the package where it stands, never in a part of this Word's own.
+    const PartCodec* c = name == KeptContent::kPartName ? nullptr : findPartCodec(name);
     if (!c)
       raiseBadPackage(u"It holds a part this version of Word does not know (" +
                       text::utf16(r.target) + u").");

@@ -16,6 +16,12 @@ ObjectId KeptContent::add(KeptItem item) {
   return id;
 }
 
+void KeptContent::put(KeptItem item) {
+  ObjectId id = item.id;
+  next_ = std::max(next_, id + 1);
+  items_.emplace(id, std::move(item));
+}
+
 void KeptContent::addPackagePart(KeptPackagePart part) {
   std::string name = part.name;
   parts_.emplace(std::move(name), std::move(part));

@@ -56,6 +56,8 @@ class KeptContent : public DocumentPart {
   const KeptItem* item(ObjectId id) const;
   // Keeps an item and gives it its identity; the caller puts its position in a story.
   ObjectId add(KeptItem item);
+  // For the file format: keeps an item under the identity it has (positive, not yet used).
+  void put(KeptItem item);
   const std::unordered_map<ObjectId, KeptItem>& items() const { return items_; }
   // The package parts, by name; a part is kept once whatever refers to it.
   const std::map<std::string, KeptPackagePart>& packageParts() const { return parts_; }

@@ -7,6 +7,7 @@
 
 #include "platform/automation/error.h"
 #include "platform/unicode/unicode.h"
+#include "platform/word/format/document_file.h"
 #include "platform/word/format/docx.h"
 #include "platform/word/format/package.h"
 #include "platform/word/model/document.h"
@@ -15,8 +16,10 @@
 #include "support/error_of.h"
 
 using namespace eword::model;
+using eword::format::deserialize;
 using eword::format::Package;
 using eword::format::readDocx;
+using eword::format::serialize;
 using eword::format::writeDocx;
 using k7test::errorOf;
 
@@ -217,10 +220,11 @@ TEST(DocxKept, WhatThisWordCannotRepresentComesBackUntouched) {
         first = next;
       }
     }
-    // Reopened, it reads the same and saves to the same bytes.
+    // Reopened, it reads the same and saves to the same bytes; so does it through the JSON text.
     auto back = readDocx(saved);
     EXPECT_EQ(allText(*back), c.text);
     EXPECT_TRUE(writeDocx(*back) == saved);
+    EXPECT_TRUE(writeDocx(*deserialize(serialize(*d))) == saved);
   }
 }
 

@@ -526,6 +526,11 @@ TEST(Docx, RefusesWhatItCannotRepresent) {
                "<Relationship Id=\"k\" Type=\"urn:k72058:relationships:modelPart\" "
                "Target=\"k72058/unknown.json\"/>"),
        u"k72058/unknown.json"},
+      {"kept content in a part of this Word's own, which a package never has",
+       package(body("<w:p/>"), "",
+               "<Relationship Id=\"k\" Type=\"urn:k72058:relationships:modelPart\" "
+               "Target=\"k72058/kept.json\"/>"),
+       u"k72058/kept.json"},
   };
   for (const Bad& c : cases) {
     auto e = k7test::caught([&] { readDocx(c.bytes); });
