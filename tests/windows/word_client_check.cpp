@@ -200,6 +200,16 @@ void session() {
               *open.excep.bstrDescription,
           "Documents.Open of a missing file: 5174 from Microsoft Word, got " + hex(open.hr) + " " +
               std::to_string(open.errorNumber()) + " " + narrow(open.source()));
+    // Whether the server's error object also crosses as the thread's error information (Wine's
+    // channel does not carry it: the exception information above is what a client reads).
+    IErrorInfo* info = nullptr;
+    BSTR source = nullptr;
+    HRESULT got = ::GetErrorInfo(0, &info);
+    if (info) info->GetSource(&source);
+    std::printf("seen GetErrorInfo after a Word error: %s %s\n", hex(got).c_str(),
+                source ? narrow(source).c_str() : "");
+    ::SysFreeString(source);
+    if (info) info->Release();
   }
 
   // While a modal dialog, a menu or the balloon is open, calls are rejected; the learner's way
@@ -291,6 +301,20 @@ void session() {
   check(SUCCEEDED(quit.hr) || serverGone(quit.hr), "Quit: " + hex(quit.hr));
   check(waitForWords(0), "Quit ends Word's process");
   second->Release();
+
+  // A Word the learner started: visible, maximised, with a blank document, found as running.
+  ::HWND started = reinterpret_cast<::HWND>(static_cast<intptr_t>(channel::start()));
+  check(::IsWindowVisible(started) && ::IsZoomed(started), "a learner's Word: shown maximised");
+  IUnknown* learners = nullptr;
+  IDispatch* learner = nullptr;
+  h = ::GetActiveObject(kWord, nullptr, &learners);
+  if (learners) learners->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&learner));
+  check(learner && documentCount(learner) == 1,
+        "GetActiveObject finds the learner's Word and its blank document: " + hex(h));
+  if (learner) learner->Release();
+  if (learners) learners->Release();
+  channel::kill();
+  check(channel::running().empty(), "the learner's Word killed");
 }
 
 }  // namespace
