@@ -1329,6 +1329,11 @@ struct Namespaces {
   void walk(pugi::xml_node n, int depth) {
     if (depth > 256) raiseBadPackage(u"Its XML is nested deeper than a document ever is.");
     size_t mark = scope.size();
+    // An attribute given twice is no XML (the parser lets it through): which would count?
+    for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute())
+      for (pugi::xml_attribute b = a.next_attribute(); b; b = b.next_attribute())
+        if (std::string_view(a.name()) == b.name())
+          raiseBadPackage(u"Its XML gives an element the same attribute twice.");
     for (pugi::xml_attribute a : n.attributes()) {
       std::string_view an = a.name();
       if (an == "xmlns")
@@ -1396,11 +1401,11 @@ constexpr std::string_view kShapeUri =
 
 // A drawing this Word does not represent: an inline one that is not a picture (a chart, a
 // diagram; this Word's own inline objects have no graphic), an anchored one that is neither a
-// picture nor a shape (a group, a canvas, a chart).
+// picture nor a shape (a group, a canvas, a chart), one that is neither inline nor anchored.
 bool unrepresentedDrawing(pugi::xml_node drawing) {
   pugi::xml_node in = drawing.child("wp:inline"), an = drawing.child("wp:anchor");
   pugi::xml_node frame = in ? in : an;
-  if (!frame) return false;
+  if (!frame) return true;  // nothing this Word knows: kept rather than dropped
   std::string_view uri =
       frame.child("a:graphic").child("a:graphicData").attribute("uri").as_string();
   return in ? !uri.empty() && uri != kPictureUri : uri != kPictureUri && uri != kShapeUri;

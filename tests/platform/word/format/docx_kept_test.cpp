@@ -186,6 +186,14 @@ std::vector<Kept> keptCases() {
        u"\r",
        "<pic:pic xmlns:pic=",
        ""},
+      {"a drawing neither inline nor anchored, as far as this Word knows",
+       "<w:p><w:r><w:drawing><wp14:frame xmlns:wp14=\"urn:a-later-drawing\"/></w:drawing></w:r>"
+       "</w:p>",
+       "",
+       {},
+       u"\r",
+       "<wp14:frame",
+       ""},
       {"an imported document",
        "<w:p><w:r><w:t>e</w:t></w:r></w:p><w:altChunk r:id=\"rId3\"/><w:p><w:r><w:t>f</w:t>"
        "</w:r></w:p>",

@@ -526,6 +526,8 @@ TEST(Docx, RefusesWhatItCannotRepresent) {
                "<Relationship Id=\"k\" Type=\"urn:k72058:relationships:modelPart\" "
                "Target=\"k72058/unknown.json\"/>"),
        u"k72058/unknown.json"},
+      {"an attribute given twice (a fuzzer finding: which namespace would a prefix name?)",
+       package(body("<w:p w:rsidR=\"1\" w:rsidR=\"2\"/>")), u"same attribute twice"},
       {"kept content in a part of this Word's own, which a package never has",
        package(body("<w:p/>"), "",
                "<Relationship Id=\"k\" Type=\"urn:k72058:relationships:modelPart\" "
