@@ -206,6 +206,42 @@ TEST_F(DocxInterop, WhatPythonDocxWritesComesBackAsItWroteIt) {
   EXPECT_NE(text.find(u"Dehors\r" + nested), std::u16string::npos) << text::utf8(text);
 }
 
+// A chart LibreOffice made, kept by this Word and saved: LibreOffice finds its chart again in
+// what this Word wrote (an embedded chart object of the document it converts it to).
+TEST_F(DocxInterop, LibreOfficeFindsItsChartInWhatThisWordSaved) {
+  std::optional<std::string> soffice = eword::format::findConverter();
+  if (!soffice) GTEST_SKIP() << "soffice is not installed (libreoffice-writer-nogui)";
+  if (!k7test::pythonHas("uno")) GTEST_SKIP() << "python3-uno is not installed";
+  const fs::path theirs = dir_ / "chart.docx", ours = dir_ / "ours.docx";
+  ASSERT_EQ(k7test::runProgram({"/usr/bin/python3",
+                                K72058_SOURCE_DIR "/tests/platform/word/format/interop/"
+                                                  "libreoffice_make_chart.py",
+                                *soffice, (dir_ / "profile").string(), theirs.string()},
+                               (dir_ / "python.log").string()),
+            0)
+      << log();
+  auto d = eword::format::readDocx(readAll(theirs));
+  EXPECT_EQ(d->text(kMainStory, 0, d->mainStory().size(), false),
+            u"Avant le graphique \x01 après\r");
+  k7test::writeAll(ours, eword::format::writeDocx(*d));
+  ASSERT_EQ(
+      k7test::runProgram({*soffice, "-env:UserInstallation=file://" + (dir_ / "profile").string(),
+                          "--headless", "--norestore", "--convert-to", "odt", "--outdir",
+                          (dir_ / "odt").string(), ours.string()},
+                         (dir_ / "soffice.log").string()),
+      0);
+  ASSERT_EQ(python("import sys, zipfile\n"
+                   "z = zipfile.ZipFile(sys.argv[1])\n"
+                   "content = z.read('content.xml').decode()\n"
+                   "charts = [n for n in z.namelist() if n.endswith('/content.xml') and "
+                   "'chart:chart' in z.read(n).decode()]\n"
+                   "print('objects', content.count('<draw:object '), 'charts', len(charts))\n",
+                   {(dir_ / "odt" / "ours.odt").string()}),
+            0)
+      << log();
+  EXPECT_NE(log().find("objects 1 charts 1"), std::string::npos) << log();
+}
+
 // A document this Word saved with a password: msoffcrypto-tool decrypts it with that password,
 // and what it gets is this Word's package of the document.
 TEST_F(DocxInterop, MsoffcryptoDecryptsADocumentThisWordProtected) {
