@@ -29,5 +29,6 @@ jobs=$(nproc 2>/dev/null || echo 2)
 [ "$jobs" -gt 4 ] && jobs=4
 cmake -S "$here" -B "$dir" -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$here/cmake/toolchain-$arch-w64-mingw32.cmake" \
-  -DK72058_IDL="$dir/K72058.idl" -DK72058_TESTS=OFF -DK72058_BENCH=OFF "$@" >/dev/null
+  -DK72058_IDL="$dir/K72058.idl" -DK72058_TESTS=OFF -DK72058_BENCH=OFF \
+  -DK72058_WIN_DEPS="${K72058_WIN_DEPS:-$here/build-win-deps}/$arch" "$@" >/dev/null
 cmake --build "$dir" -j "$jobs"

@@ -6,7 +6,8 @@
 # from Debian's libz-mingw-w64-dev. The sources are fetched once into build-win-deps/src with
 # `apt-get source` through a private sources list and private package lists, so that the
 # machine's apt configuration is not touched; apt checks each .dsc against the suite's signed
-# Release. Does nothing when both libraries are built.
+# Release. Does nothing when both libraries are built. $K72058_WIN_DEPS names another folder
+# than build-win-deps/ (build-windows.sh passes the same to the build).
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 arch="${1:-}"

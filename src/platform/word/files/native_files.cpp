@@ -14,7 +14,8 @@ std::filesystem::path pathOf(const std::string& nativePath) {
 }
 
 std::optional<std::string> readFile(const std::string& nativePath) {
-  const int fd = ::open(nativePath.c_str(), O_RDONLY | O_CLOEXEC);
+  // Not blocking: a FIFO is refused below instead of waiting for a writer.
+  const int fd = ::open(nativePath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return std::nullopt;
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
