@@ -324,9 +324,15 @@ document_layer_checks() {
   for f in win-win linux-win win-linux; do
     cmp -s "$ref/compound.txt" "$out/compound-$f.txt" || differ+=("$f")
   done
+  # Cut short, it is a damaged file on both systems: Word's 5792, nothing worse.
+  head -c 20000 "$out/windows.cfb" >"$out/cut.cfb"
+  run "$check" dump "$(winpath "$out/cut.cfb")" >"$out/cut-win.txt" 2>&1 || true
+  "$linux/document_check" dump "$out/cut.cfb" >"$out/cut-linux.txt" 2>&1 || true
+  [ "$(cat "$out/cut-win.txt")" = "$(printf '== cut.cfb\nerror 5792')" ] &&
+    cmp -s "$out/cut-linux.txt" "$out/cut-win.txt" || differ+=("cut short")
   if [ "$(head -1 "$ref/compound.txt")" = "Word 97-2003 document" ] &&
      ! grep -qv -e ' as written$' -e '^Word 97-2003 document$' "$ref/compound.txt" && [ ${#differ[@]} -eq 0 ]; then
-    pass "$arch compound files: written on Windows, read back on both systems; Linux's read on Windows"
+    pass "$arch compound files: written on Windows, read back on both systems; Linux's read on Windows; cut short, 5792"
   else
     fail "$arch compound files (written-read): ${differ[*]}"
     for f in "${differ[@]}"; do diff "$ref/compound.txt" "$out/compound-$f.txt" | head -6 || true; done
