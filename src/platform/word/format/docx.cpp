@@ -893,7 +893,8 @@ std::string Writer::keptXml(const KeptItem& item) {
 }
 
 // Names for the kept parts still referred to: each its own, unless this Word writes a part of
-// that name (or one like it: its own parts, relationship parts), then the name with a number.
+// that name (or one like it: its own parts, relationship parts), then the name with a number,
+// or else a name of word/kept/.
 void Writer::planKeptParts(const std::set<std::string>& ours) {
   if (!kept_) return;
   std::set<std::string> needed;
@@ -921,8 +922,11 @@ void Writer::planKeptParts(const std::set<std::string>& ours) {
     size_t slash = name.rfind('/');
     size_t dot = name.rfind('.');
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) dot = name.size();
+    // A name in one of this Word's folders, or of a relationship part, never becomes free with
+    // a number: such a part goes to word/kept/.
     for (int n = 1; !free(chosen); ++n)
-      chosen = name.substr(0, dot) + "_" + std::to_string(n) + name.substr(dot);
+      chosen = n <= 16 ? name.substr(0, dot) + "_" + std::to_string(n) + name.substr(dot)
+                       : "word/kept/part" + std::to_string(n - 16);
     keptNames_[name] = chosen;
     takenNames_.insert(lowerAscii(chosen));
   }

@@ -349,6 +349,24 @@ TEST(DocxKept, AnIdNamingNothingStaysNamingNothing) {
   EXPECT_TRUE(writeDocx(*readDocx(saved)) == saved);
 }
 
+// A kept part named where this Word keeps its own parts, or as a relationship part, is written
+// under a name of its own, and saves again to the same bytes.
+TEST(DocxKept, APartNamedAsThisWordsOwnGetsANameOfItsOwn) {
+  for (const char* name :
+       {"word/k72058/drawing.json", "word/_rels/chunk.xml", "word/chunk.rels", "word/styles.xml"}) {
+    SCOPED_TRACE(name);
+    const std::string target = std::string("/") + name;
+    auto d = readDocx(package("<w:altChunk r:id=\"rId3\"/><w:p/>", rel("rId3", "aFChunk", target),
+                              {{name, "text/html", "<html>kept</html>", ""}}));
+    const std::string saved = writeDocx(*d);
+    Package pkg = Package::read(saved);
+    std::string now = targetOf(pkg, "word/document.xml", "rId3");
+    EXPECT_NE(now, name);
+    EXPECT_EQ(pkg.part(now), "<html>kept</html>");
+    EXPECT_TRUE(writeDocx(*readDocx(saved)) == saved);
+  }
+}
+
 // Bookmarks inside kept content are numbered after this Word's own, whose ids they shared.
 TEST(DocxKept, BookmarksInsideKeptContentTakeIdsOfTheirOwn) {
   std::string nested = kNestedTable;
