@@ -275,6 +275,25 @@ void session() {
     check(e.number() == ole::vb::InvalidProcedureCall, "an unknown request fails with 5");
   }
 
+  // killAfter: the calls before the count go through; the Word's process ends when the next one
+  // arrives, which the client sees as a call whose server vanished, and so the calls after it.
+  channel::killAfter(2);
+  HRESULT first = E_FAIL, dying = S_OK, after = S_OK;
+  documentCount(app, &first);
+  documentCount(app, &dying);
+  check(first == S_OK, "killAfter 2: the two calls before go through: " + hex(first));
+  std::printf("seen the call that meets killAfter: %s\n", hex(dying).c_str());
+  check(serverGone(dying) && channel::running().empty(),
+        "killAfter 2: the third call ends Word's process: " + hex(dying));
+  documentCount(app, &after);
+  check(serverGone(after), "after killAfter: " + hex(after));
+  app->Release();
+  app = nullptr;
+  h = ::CoCreateInstance(kWord, nullptr, CLSCTX_LOCAL_SERVER, IID_IDispatch,
+                         reinterpret_cast<void**>(&app));
+  check(SUCCEEDED(h) && app && waitForWords(1), "a new Word after killAfter: " + hex(h));
+  if (!app) return;
+
   // kill: the process ends at once; the client then gets what COM gives for a vanished server.
   channel::kill();
   check(channel::running().empty(), "after kill no Word runs");

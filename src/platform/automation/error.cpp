@@ -115,6 +115,14 @@ std::u16string hresultDescription(HRESULT h) {
       return u"The message filter indicated that the application is busy.";
     case 0x800706BAu:
       return u"The RPC server is unavailable.";
+    case 0x800706BEu:
+      return u"The remote procedure call failed.";
+    case 0x80010007u:
+      return u"The callee (server [not server application]) is not available and disappeared; "
+             u"all connections are invalid. The call may have executed.";
+    case 0x80010012u:
+      return u"The callee (server [not server application]) is not available and disappeared; "
+             u"all connections are invalid. The call did not execute.";
     default:
       return u"Automation error";
   }
@@ -161,6 +169,10 @@ Error errorFromHresult(HRESULT h) {
       number = vb::CantCreateObject;
       break;
     case 0x800706BAu:
+    // The server's process ended in the middle of the call: for the caller it is gone as well.
+    case 0x800706BEu:
+    case 0x80010007u:
+    case 0x80010012u:
       number = vb::ServerUnavailable;
       break;
     default:

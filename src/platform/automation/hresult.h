@@ -43,6 +43,10 @@ inline constexpr HRESULT CO_E_SERVER_EXEC_FAILURE = hr(0x80080005);
 inline constexpr HRESULT RPC_E_CALL_REJECTED = hr(0x80010001);
 inline constexpr HRESULT RPC_E_SERVERCALL_RETRYLATER = hr(0x8001010A);
 inline constexpr HRESULT RPC_S_SERVER_UNAVAILABLE = hr(0x800706BA);
+// A server process that ends while a call is in progress: the call fails with one of these.
+inline constexpr HRESULT RPC_S_CALL_FAILED = hr(0x800706BE);
+inline constexpr HRESULT RPC_E_SERVER_DIED = hr(0x80010007);
+inline constexpr HRESULT RPC_E_SERVER_DIED_DNE = hr(0x80010012);
 
 inline constexpr bool failed(HRESULT h) {
   return h < 0;

@@ -79,12 +79,14 @@ TEST(ErrorInfo, StatusCodesWithoutInformationBecomeVisualBasicErrors) {
     int32_t number;
   };
   const Case cases[] = {
-      {DISP_E_MEMBERNOTFOUND, 438}, {DISP_E_UNKNOWNNAME, 438},
-      {DISP_E_BADPARAMCOUNT, 450},  {DISP_E_PARAMNOTOPTIONAL, 449},
-      {DISP_E_TYPEMISMATCH, 13},    {DISP_E_OVERFLOW, 6},
-      {DISP_E_BADINDEX, 9},         {REGDB_E_CLASSNOTREG, 429},
-      {CO_E_CLASSSTRING, 429},      {RPC_S_SERVER_UNAVAILABLE, 462},
-      {hr(0x800A0035), 53},         {E_NOINTERFACE, E_NOINTERFACE},
+      {DISP_E_MEMBERNOTFOUND, 438},   {DISP_E_UNKNOWNNAME, 438},
+      {DISP_E_BADPARAMCOUNT, 450},    {DISP_E_PARAMNOTOPTIONAL, 449},
+      {DISP_E_TYPEMISMATCH, 13},      {DISP_E_OVERFLOW, 6},
+      {DISP_E_BADINDEX, 9},           {REGDB_E_CLASSNOTREG, 429},
+      {CO_E_CLASSSTRING, 429},        {RPC_S_SERVER_UNAVAILABLE, 462},
+      {RPC_S_CALL_FAILED, 462},       {RPC_E_SERVER_DIED, 462},
+      {RPC_E_SERVER_DIED_DNE, 462},   {hr(0x800A0035), 53},
+      {E_NOINTERFACE, E_NOINTERFACE},
   };
   for (auto [h, number] : cases) {
     takeErrorInfo();

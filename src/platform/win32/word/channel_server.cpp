@@ -1,9 +1,12 @@
 // The Word's end of the side channel: a message-only window taking WM_COPYDATA requests, carried
 // out by the sim functions on the Word of this process, each answered by a WM_COPYDATA reply sent
 // to the caller's window before the request returns.
+#include <algorithm>
+
 #include "platform/automation/error.h"
 #include "platform/unicode/unicode.h"
 #include "platform/win32/sim/word_sim_channel.h"
+#include "platform/win32/word/process_end.h"
 #include "platform/win32/word/word_server.h"
 #include "platform/word/sim/sim.h"
 // After the platform's headers, whose names some of its macros would take.
@@ -69,8 +72,20 @@ int64_t carryOut(const Fields& f) {
     return sim::failMember(*word, field(f, "member"), static_cast<int32_t>(integer(f, "times", 1)),
                            failure(f)),
            0;
-  if (op == "killAfter") return sim::killAfter(*word, integer(f, "after")), 0;
-  if (op == "clearFaults") return sim::clearFaults(*word), 0;
+  if (op == "killAfter") {
+    // The Word ends its process when the call after `after` more arrives; that end is a kill:
+    // the call is never answered, as when the process vanishes in the middle of it. A Quit
+    // before then ends the process in order.
+    const int64_t after = std::max<int64_t>(integer(f, "after"), 0);
+    const int64_t last = sim::callCount(*word) + after;
+    std::weak_ptr<WordInstance> weak = word;
+    win::onOwnProcessEnd([weak, last] {
+      auto w = weak.lock();
+      if (w && sim::callCount(*w) > last) ::TerminateProcess(::GetCurrentProcess(), 1);
+    });
+    return sim::killAfter(*word, after), 0;
+  }
+  if (op == "clearFaults") return win::onOwnProcessEnd(nullptr), sim::clearFaults(*word), 0;
   if (op == "callCount") return sim::callCount(*word);
   if (op == "resetCallCount") return sim::resetCallCount(*word), 0;
   if (op == "answerPrompts") {

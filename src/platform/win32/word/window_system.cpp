@@ -8,6 +8,7 @@
 
 #include "platform/machine/machine.h"
 #include "platform/unicode/unicode.h"
+#include "platform/win32/word/process_end.h"
 // After the platform's headers, whose names some of its macros would take.
 #include <windows.h>
 
@@ -35,6 +36,8 @@ std::string narrow(const wchar_t* w, int n) {
 
 // The window system whose windows this process shows (one per process).
 WindowSystem* gSystem = nullptr;
+// What runs first when this process's Word ends its process.
+std::function<void()> gOnOwnEnd;
 // The procedure a system class (Button, Static, #32770) had before the Word's took its place.
 std::map<::HWND, WNDPROC> gSystemProcs;
 
@@ -123,6 +126,10 @@ void showKeepingVisibility(::HWND h, int cmd) {
 }
 
 }  // namespace
+
+void onOwnProcessEnd(std::function<void()> first) {
+  gOnOwnEnd = std::move(first);
+}
 
 WindowSystem::WindowSystem() {
   gSystem = this;
@@ -317,6 +324,7 @@ void WindowSystem::endProcess(ProcessId pid) {
     }
     return;
   }
+  if (auto first = std::move(gOnOwnEnd)) first();
   processes_.erase(pid);
   for (HWND h : windowsOf(pid)) destroy(h);
   // The message loop ends; the program then leaves (see the Word server's main).
