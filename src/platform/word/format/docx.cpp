@@ -1750,6 +1750,22 @@ std::string Reader::pristineXml(pugi::xml_node renamed, const std::string& part)
     for (size_t i = 0; i < *it && n; ++i) n = n.next_sibling();
   }
   if (!n) raiseBadPackage(u"Its content cannot be read.");
+  // A control character the parser let through is no XML character: written, it would be a
+  // reference to a character XML does not allow.
+  auto allowed = [](std::string_view v) {
+    return std::none_of(v.begin(), v.end(), [](char c) {
+      return static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r';
+    });
+  };
+  std::vector<pugi::xml_node> stack{n};
+  while (!stack.empty()) {
+    pugi::xml_node e = stack.back();
+    stack.pop_back();
+    bool ok = allowed(e.name()) && allowed(e.value());
+    for (pugi::xml_attribute a : e.attributes()) ok = ok && allowed(a.name()) && allowed(a.value());
+    if (!ok) raiseBadPackage(u"Its XML holds a control character, which XML does not allow.");
+    for (pugi::xml_node c : e.children()) stack.push_back(c);
+  }
   pugi::xml_document out;
   pugi::xml_node copy = out.append_copy(n);
   std::set<std::string> used;

@@ -236,14 +236,26 @@ TEST(DocxKept, WhatThisWordCannotRepresentComesBackUntouched) {
   }
 }
 
-// Kept content naming a namespace by a prefix nothing declares would mean something else
-// wherever it is written: refused.
-TEST(DocxKept, APrefixNothingDeclaresIsRefused) {
-  auto e =
-      k7test::caught([] { readDocx(package("<w:p><w:r><w:pict><x:rect/></w:pict></w:r></w:p>")); });
-  ASSERT_TRUE(e);
-  EXPECT_EQ(e->number(), 5792);
-  EXPECT_NE(e->description().find(u"prefix"), std::u16string::npos);
+// Kept content that could not be written as the file has it is refused: a prefix nothing
+// declares would mean something else wherever it is written; a control character the parser
+// let through would be written as a reference XML does not allow (a fuzzer finding).
+TEST(DocxKept, WhatCannotBeWrittenAsItWasIsRefused) {
+  const struct {
+    const char* what;
+    std::string content;
+    const char16_t* says;
+  } cases[] = {
+      {"a prefix nothing declares", "<w:p><w:r><w:pict><x:rect/></w:pict></w:r></w:p>", u"prefix"},
+      {"a control character in a CDATA section",
+       "<w:p><w:r><w:pict><v:rect><![CDATA[a\x1b]]></v:rect></w:pict></w:r></w:p>",
+       u"control character"},
+  };
+  for (const auto& c : cases) {
+    auto e = k7test::caught([&] { readDocx(package(c.content)); });
+    ASSERT_TRUE(e) << c.what;
+    EXPECT_EQ(e->number(), 5792) << c.what;
+    EXPECT_NE(e->description().find(c.says), std::u16string::npos) << c.what;
+  }
 }
 
 // The part names and relationship ids of kept content stay as they were, except where this
