@@ -1535,6 +1535,7 @@ class Reader {
   std::string mainPart_;
   // The parts as the file has them, for what is kept (read once, when first needed).
   std::map<std::string, std::unique_ptr<pugi::xml_document>> pristine_;
+  std::map<std::string, std::vector<Relationship>> relationships_;  // of a part, read once
   pugi::xml_node run_;  // the run whose content is being read
   // The story being read.
   StoryId story_ = kMainStory;
@@ -1850,7 +1851,10 @@ void Reader::keep(pugi::xml_node n, bool block, uint32_t font, std::u16string te
       if (c.type() == pugi::node_element) stack.push_back(c);
   }
   if (!ids.empty()) {
-    for (const Relationship& r : pkg_.relationships(part_)) {
+    auto cached = relationships_.find(part_);
+    if (cached == relationships_.end())
+      cached = relationships_.emplace(part_, pkg_.relationships(part_)).first;
+    for (const Relationship& r : cached->second) {
       if (!ids.erase(r.id)) continue;
       item.relationships.push_back({r.id, r.type, r.target, r.external});
       if (!r.external) keepPackageParts(r.target);
