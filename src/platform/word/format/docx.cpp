@@ -617,6 +617,8 @@ void Writer::paragraph(std::string& out, const Story& st, Pos from, Pos mark) {
             out += "</w:p>" + keptXml(*item) + "<w:p>" +
                    pPrXml(pf, doc_.charFormat(last.font),
                           sectionBreak && p == lastBlock ? sectPr(section_++) : "");
+          } else if (item->inParagraph) {
+            out += keptXml(*item);
           } else {
             out += "<w:r>" + item->runProperties + keptXml(*item) + "</w:r>";
           }
@@ -1776,7 +1778,10 @@ std::string Reader::pristineXml(pugi::xml_node renamed, const std::string& part)
       std::string_view name = a.name();
       if (name != "xmlns" && name.substr(0, 6) != "xmlns:") continue;
       std::string prefix(name == "xmlns" ? "" : name.substr(6));
-      if (used.erase(prefix)) copy.append_attribute(a.name()) = a.value();
+      if (!used.erase(prefix)) continue;
+      if (!allowed(a.value()))
+        raiseBadPackage(u"Its XML holds a control character, which XML does not allow.");
+      copy.append_attribute(a.name()) = a.value();
     }
   // What it names by a prefix nothing declares would mean another thing wherever it is written.
   used.erase("");
@@ -1994,7 +1999,14 @@ void Reader::inlines(pugi::xml_node parent, const CharFormat& paraChar, const st
     } else if (n == "w:bookmarkStart" || n == "w:bookmarkEnd") {
       bookmarkNode(c);
     } else if (n == "mc:AlternateContent") {
-      if (pugi::xml_node ch = chosen(c)) inlines(ch, paraChar, pStyle);
+      if (pugi::xml_node ch = chosen(c)) {
+        inlines(ch, paraChar, pStyle);
+      } else {
+        // No branch this Word understands: kept whole, in the paragraph, outside any run.
+        run_ = {};
+        keep(c, false, doc_->internCharFormat(paraChar), u"");
+        kept().itemForLoad(units_.back().object)->inParagraph = true;
+      }
     }
   }
 }

@@ -46,6 +46,7 @@ json save(const model::Document& doc, const PartMedia* media) {
     const KeptItem& i = kept->items().at(id);
     items.push_back({{"id", i.id},
                      {"block", i.block},
+                     {"inParagraph", i.inParagraph},
                      {"xml", i.xml},
                      {"runProperties", i.runProperties},
                      {"text", text::utf8(i.text)},
@@ -69,6 +70,7 @@ void load(model::Document& doc, const json& j, const PartMedia*) {
     item.id = number<model::ObjectId>(i.at("id"));
     if (item.id <= 0 || kept.item(item.id)) throw std::runtime_error("kept item id");
     item.block = i.at("block").get<bool>();
+    item.inParagraph = i.value("inParagraph", false);
     item.xml = i.at("xml").get<std::string>();
     item.runProperties = i.at("runProperties").get<std::string>();
     item.text = text::utf16(i.at("text").get<std::string>());

@@ -9,6 +9,11 @@ const KeptItem* KeptContent::item(ObjectId id) const {
   return it == items_.end() ? nullptr : &it->second;
 }
 
+KeptItem* KeptContent::itemForLoad(ObjectId id) {
+  auto it = items_.find(id);
+  return it == items_.end() ? nullptr : &it->second;
+}
+
 ObjectId KeptContent::add(KeptItem item) {
   item.id = next_++;
   ObjectId id = item.id;

@@ -34,6 +34,7 @@ struct KeptPackagePart {
 struct KeptItem {
   ObjectId id = 0;
   bool block = false;
+  bool inParagraph = false;   // content of a paragraph outside any run (written without one)
   std::string xml;            // the element, declaring the namespaces it uses
   std::string runProperties;  // a run's element: the run's w:rPr as the file had it
   std::u16string text;        // what Range.Text shows for it
@@ -58,6 +59,7 @@ class KeptContent : public DocumentPart {
   ObjectId add(KeptItem item);
   // For the file format: keeps an item under the identity it has (positive, not yet used).
   void put(KeptItem item);
+  KeptItem* itemForLoad(ObjectId id);
   const std::unordered_map<ObjectId, KeptItem>& items() const { return items_; }
   // The package parts, by name; a part is kept once whatever refers to it.
   const std::map<std::string, KeptPackagePart>& packageParts() const { return parts_; }

@@ -215,8 +215,8 @@ TEST_F(DocxInterop, LibreOfficeFindsItsChartInWhatThisWordSaved) {
   const fs::path theirs = dir_ / "chart.docx", ours = dir_ / "ours.docx";
   ASSERT_EQ(k7test::runProgram({"/usr/bin/python3",
                                 K72058_SOURCE_DIR "/tests/platform/word/format/interop/"
-                                                  "libreoffice_make_chart.py",
-                                *soffice, (dir_ / "profile").string(), theirs.string()},
+                                                  "libreoffice_make_kept.py",
+                                *soffice, (dir_ / "profile").string(), "chart", theirs.string()},
                                (dir_ / "python.log").string()),
             0)
       << log();
@@ -240,6 +240,43 @@ TEST_F(DocxInterop, LibreOfficeFindsItsChartInWhatThisWordSaved) {
             0)
       << log();
   EXPECT_NE(log().find("objects 1 charts 1"), std::string::npos) << log();
+}
+
+// A watermark LibreOffice made (a VML shape in the header), kept by this Word and saved:
+// LibreOffice finds it again in the header of what this Word wrote.
+TEST_F(DocxInterop, LibreOfficeFindsItsWatermarkInWhatThisWordSaved) {
+  std::optional<std::string> soffice = eword::format::findConverter();
+  if (!soffice) GTEST_SKIP() << "soffice is not installed (libreoffice-writer-nogui)";
+  if (!k7test::pythonHas("uno")) GTEST_SKIP() << "python3-uno is not installed";
+  const fs::path theirs = dir_ / "watermark.docx", ours = dir_ / "ours.docx";
+  ASSERT_EQ(
+      k7test::runProgram({"/usr/bin/python3",
+                          K72058_SOURCE_DIR "/tests/platform/word/format/interop/"
+                                            "libreoffice_make_kept.py",
+                          *soffice, (dir_ / "profile").string(), "watermark", theirs.string()},
+                         (dir_ / "python.log").string()),
+      0)
+      << log();
+  auto d = eword::format::readDocx(readAll(theirs));
+  const StoryId header = d->sections().at(0).headers[0];
+  ASSERT_TRUE(d->hasStory(header));
+  bool kept = false;
+  for (const Unit& u : d->story(header).units()) kept = kept || u.ch == kKeptContent;
+  EXPECT_TRUE(kept) << "the watermark is kept in the header";
+  k7test::writeAll(ours, eword::format::writeDocx(*d));
+  ASSERT_EQ(
+      k7test::runProgram({*soffice, "-env:UserInstallation=file://" + (dir_ / "profile").string(),
+                          "--headless", "--norestore", "--convert-to", "odt", "--outdir",
+                          (dir_ / "odt").string(), ours.string()},
+                         (dir_ / "soffice.log").string()),
+      0);
+  ASSERT_EQ(python("import sys, zipfile\n"
+                   "z = zipfile.ZipFile(sys.argv[1])\n"
+                   "print('watermarks', z.read('styles.xml').decode().count('BROUILLON'))\n",
+                   {(dir_ / "odt" / "ours.odt").string()}),
+            0)
+      << log();
+  EXPECT_NE(log().find("watermarks 1"), std::string::npos) << log();
 }
 
 // A document this Word saved with a password: msoffcrypto-tool decrypts it with that password,

@@ -115,6 +115,15 @@ struct Kept {
 
 std::vector<Kept> keptCases() {
   return {
+      {"a paragraph's alternate content of which this Word understands no branch",
+       "<w:p><w:r><w:t>g</w:t></w:r><mc:AlternateContent><mc:Choice Requires=\"w99\" "
+       "xmlns:w99=\"urn:later\"><w:r><w:t>later</w:t></w:r></mc:Choice></mc:AlternateContent>"
+       "</w:p>",
+       "",
+       {},
+       u"g\r",
+       "g</w:t></w:r><mc:AlternateContent",
+       ""},
       {"a table in a table's cell",
        kNestedTable,
        "",
@@ -248,6 +257,9 @@ TEST(DocxKept, WhatCannotBeWrittenAsItWasIsRefused) {
       {"a prefix nothing declares", "<w:p><w:r><w:pict><x:rect/></w:pict></w:r></w:p>", u"prefix"},
       {"a control character in a CDATA section",
        "<w:p><w:r><w:pict><v:rect><![CDATA[a\x1b]]></v:rect></w:pict></w:r></w:p>",
+       u"control character"},
+      {"a control character in a declaration above it",
+       "<w:p><w:r xmlns:x=\"urn:a<![CDATA[\x16]]>\"><w:pict><x:rect/></w:pict></w:r></w:p>",
        u"control character"},
   };
   for (const auto& c : cases) {

@@ -1,6 +1,8 @@
-"""Makes, with LibreOffice (through UNO), a .docx holding text and a chart of LibreOffice's own.
+"""Makes, with LibreOffice (through UNO), a .docx holding what LibreOffice writes in forms the
+embedded Word keeps without representing them: a chart (a DrawingML chart part) or a watermark
+(a VML shape in the header).
 
-Usage: libreoffice_make_chart.py SOFFICE PROFILE_DIR TARGET
+Usage: libreoffice_make_kept.py SOFFICE PROFILE_DIR chart|watermark TARGET
 LibreOffice runs headless with the private profile and is ended before this returns.
 """
 import subprocess
@@ -20,7 +22,7 @@ def prop(name, value):
 
 
 def main():
-    soffice, profile, target = sys.argv[1:4]
+    soffice, profile, kind, target = sys.argv[1:5]
     pipe = "k72058_chart_%d" % time.time_ns()
     office = subprocess.Popen(
         [soffice, "-env:UserInstallation=" + uno.systemPathToFileUrl(profile), "--headless",
@@ -46,13 +48,20 @@ def main():
                                            (prop("Hidden", True),))
         text = doc.Text
         cursor = text.createTextCursor()
-        text.insertString(cursor, "Avant le graphique ", False)
-        chart = doc.createInstance("com.sun.star.text.TextEmbeddedObject")
-        chart.CLSID = "12dcae26-281f-416f-a234-c3086127382e"  # a chart of LibreOffice
-        chart.AnchorType = uno.Enum("com.sun.star.text.TextContentAnchorType", "AS_CHARACTER")
-        chart.Size = Size(8000, 5000)
-        text.insertTextContent(cursor, chart, False)
-        text.insertString(cursor, " après", False)
+        if kind == "chart":
+            text.insertString(cursor, "Avant le graphique ", False)
+            chart = doc.createInstance("com.sun.star.text.TextEmbeddedObject")
+            chart.CLSID = "12dcae26-281f-416f-a234-c3086127382e"  # a chart of LibreOffice
+            chart.AnchorType = uno.Enum("com.sun.star.text.TextContentAnchorType", "AS_CHARACTER")
+            chart.Size = Size(8000, 5000)
+            text.insertTextContent(cursor, chart, False)
+            text.insertString(cursor, " après", False)
+        else:
+            text.insertString(cursor, "Corps du texte", False)
+            dispatcher = ctx.ServiceManager.createInstanceWithContext(
+                "com.sun.star.frame.DispatchHelper", ctx)
+            dispatcher.executeDispatch(doc.CurrentController.Frame, ".uno:Watermark", "", 0,
+                                       (prop("Text", "BROUILLON"),))
         doc.storeToURL(uno.systemPathToFileUrl(target), (prop("FilterName", "MS Word 2007 XML"),))
         doc.close(True)
         try:
