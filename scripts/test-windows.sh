@@ -127,6 +127,8 @@ word_server_checks() {
     fail "$arch cscript exercises:"
     diff "$here/tests/windows/exercise_client.expected" "$out/exercise-cscript.txt" | head -20 || true
   fi
+  # The prefix as it was found: no Word registered for the checks after these.
+  run "$dir/WINWORD.EXE" /unregserver || fail "$arch WINWORD.EXE /unregserver at the end"
 }
 
 # The host tool k72058.exe, in the prefix of the architecture, with K72058.dll not registered:

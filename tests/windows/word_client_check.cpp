@@ -321,6 +321,31 @@ void session() {
   check(waitForWords(0), "Quit ends Word's process");
   second->Release();
 
+  // A Word every client has let go without Quit ends (a hidden Word without changes).
+  IDispatch* released = nullptr;
+  h = ::CoCreateInstance(kWord, nullptr, CLSCTX_LOCAL_SERVER, IID_IDispatch,
+                         reinterpret_cast<void**>(&released));
+  check(SUCCEEDED(h) && released && waitForWords(1), "another Word starts: " + hex(h));
+  if (released) {
+    documentCount(released);
+    released->Release();
+    check(waitForWords(0), "a Word released by all its clients ends");
+  }
+  // Not while a document has changes: Word would ask first.
+  h = ::CoCreateInstance(kWord, nullptr, CLSCTX_LOCAL_SERVER, IID_IDispatch,
+                         reinterpret_cast<void**>(&released));
+  if (released) {
+    Call ds, added, sel, typing;
+    invoke(ds, released, L"Documents", DISPATCH_PROPERTYGET);
+    invoke(added, ds.object(), L"Add", DISPATCH_METHOD);
+    invoke(sel, released, L"Selection", DISPATCH_PROPERTYGET);
+    invoke(typing, sel.object(), L"TypeText", DISPATCH_METHOD, {text(L"changes")});
+  }
+  if (released) released->Release();
+  ::Sleep(1000);
+  check(channel::running().size() == 1, "a Word with a changed document stays when released");
+  if (!channel::running().empty()) channel::kill();
+
   // A Word the learner started: visible, maximised, with a blank document, found as running.
   ::HWND started = reinterpret_cast<::HWND>(static_cast<intptr_t>(channel::start()));
   check(::IsWindowVisible(started) && ::IsZoomed(started), "a learner's Word: shown maximised");

@@ -365,7 +365,9 @@ void registerActiveObject(const Guid& clsid, const ComPtr<IDispatch>& object) {
   if (!object) return;
   ::DWORD cookie = 0;
   auto* unknown = reinterpret_cast<::IUnknown*>(object.get());
-  HRESULT h = ::RegisterActiveObject(unknown, sysGuid(clsid), ACTIVEOBJECT_STRONG, &cookie);
+  // Weakly: the table keeps no client's connection alive, so that a server started for its clients
+  // sees when the last of them has let go.
+  HRESULT h = ::RegisterActiveObject(unknown, sysGuid(clsid), ACTIVEOBJECT_WEAK, &cookie);
   if (FAILED(h)) raise(h, "the object cannot be registered as running");
   std::lock_guard<std::mutex> g(running().lock);
   running().cookies.emplace(clsid.str(), std::make_pair(object.get(), cookie));

@@ -5,6 +5,7 @@
 // One thread, a single-threaded apartment: the Word's windows, its automation objects and the
 // side channel all live on it, served by one message loop.
 #include <atomic>
+#include <memory>
 #include <string>
 
 #include "platform/machine/machine.h"
@@ -59,6 +60,37 @@ class MessageFilter final : public IMessageFilter {
   }
 };
 
+// A Word started for a client quits once every client has let its Application go, unless the
+// Word has been shown (the learner has it then) or a document has changes (Word would ask). The
+// running-object table holds the Application weakly: what the Application counts beyond the
+// references it had when it was handed out are the clients' connections.
+struct Watched {
+  std::weak_ptr<WordInstance> word;
+  ULONG baseline = 0;
+};
+Watched gWatched;
+
+// The references to the Word's Application held outside the caller's own `app`.
+ULONG outsideReferences(const ole::ComPtr<ole::IDispatch>& app) {
+  ULONG n = app->AddRef();
+  app->Release();
+  return n - 2;
+}
+
+void CALLBACK checkReleased(::HWND, UINT, UINT_PTR timer, DWORD) {
+  std::shared_ptr<WordInstance> word = gWatched.word.lock();
+  if (!word || !word->alive()) {
+    ::KillTimer(nullptr, timer);
+    return;
+  }
+  if (word->visible() || outsideReferences(word->application()) > gWatched.baseline) return;
+  ::KillTimer(nullptr, timer);
+  try {
+    word->quit(-2);  // wdPromptToSaveChanges: a changed document keeps Word running
+  } catch (const std::exception&) {
+  }
+}
+
 // The class factory of Word's Application: each activation starts this process's Word (the
 // class is registered for a single use, so the next activation starts another process).
 class ApplicationFactory final : public IClassFactory {
@@ -83,7 +115,12 @@ class ApplicationFactory final : public IClassFactory {
       std::shared_ptr<WordInstance> word = eword::sim::firstRunning();
       if (!word) word = WordInstance::start();
       ole::ComPtr<ole::IDispatch> app = word->application();
-      return app->QueryInterface(*reinterpret_cast<const ole::Guid*>(&iid), out);
+      HRESULT h = app->QueryInterface(*reinterpret_cast<const ole::Guid*>(&iid), out);
+      if (SUCCEEDED(h) && !gWatched.word.lock()) {
+        gWatched = {word, outsideReferences(app) - 1};  // less the reference handed out
+        ::SetTimer(nullptr, 0, 250, checkReleased);
+      }
+      return h;
     } catch (const std::exception&) {
       return E_OUTOFMEMORY;
     }
