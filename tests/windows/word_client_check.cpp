@@ -255,6 +255,28 @@ void session() {
     channel::escape();
   }
 
+  // What does not block Word: a floating toolbar, a window of another program.
+  {
+    ::HWND bar = reinterpret_cast<::HWND>(static_cast<intptr_t>(channel::toolbar("Dessin")));
+    ::HWND other =
+        reinterpret_cast<::HWND>(static_cast<intptr_t>(channel::window("Autre", 0, false)));
+    HRESULT through = E_FAIL;
+    documentCount(app, &through);
+    check(::GetWindow(bar, GW_OWNER) == main &&
+              (::GetWindowLongW(bar, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) &&
+              !(::GetWindowLongW(bar, GWL_EXSTYLE) & WS_EX_DLGMODALFRAME) && ::IsWindow(other) &&
+              !::GetWindow(other, GW_OWNER) && through == S_OK,
+          "a toolbar owned by the main window and another program's window block nothing: " +
+              hex(through));
+    ::SendMessageW(bar, WM_CLOSE, 0, 0);
+    ::SendMessageW(other, WM_CLOSE, 0, 0);
+  }
+  // Hidden, then minimised, through the channel.
+  channel::hide();
+  check(!::IsWindowVisible(main), "hide: the main window is hidden");
+  channel::minimize();
+  check(::IsIconic(main), "minimize: the main window is minimised");
+
   // Injected failures and the call count, through the channel.
   channel::failMember("Count", 1, 4198);
   {
