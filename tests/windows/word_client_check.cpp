@@ -168,6 +168,19 @@ void session() {
   invoke(name, app, L"Name", DISPATCH_PROPERTYGET);
   check(name.text() == L"Microsoft Word", "Application.Name: " + narrow(name.text()));
   check(documentCount(app) == 0, "a Word started through automation has no document");
+  {
+    // The user's templates folder ("...\Modèles") is there under its own name.
+    Call options, path;
+    VARIANT which;
+    which.vt = VT_I4;
+    which.lVal = 2;  // wdUserTemplatesPath
+    invoke(options, app, L"Options", DISPATCH_PROPERTYGET);
+    invoke(path, options.object(), L"DefaultFilePath", DISPATCH_PROPERTYGET, {which});
+    DWORD a = ::GetFileAttributesW(path.text().c_str());
+    check(path.text().find(L"Mod\u00e8les") != std::wstring::npos && a != INVALID_FILE_ATTRIBUTES &&
+              (a & FILE_ATTRIBUTE_DIRECTORY),
+          "the user's templates folder exists under its name: " + narrow(path.text()));
+  }
   ::HWND main = ::FindWindowW(L"OpusApp", nullptr);
   check(main && !::IsWindowVisible(main), "its main window, OpusApp, is hidden");
   check(main && channel::mainWindow() == static_cast<win::HWND>(reinterpret_cast<intptr_t>(main)),

@@ -46,7 +46,7 @@ const std::u16string& WordHome::base() {
 std::u16string WordHome::folder(const char* relative) {
   std::u16string p = base() + u"/" + text::utf16(relative);
   std::error_code ec;
-  fs::create_directories(fs::path(text::utf8(p)), ec);
+  fs::create_directories(fs::path(p), ec);  // from UTF-16: the folder's name whatever the system
   return p;
 }
 
