@@ -938,11 +938,11 @@ void Writer::writeKeptParts() {
   for (const auto& [name, chosen] : keptNames_) {
     const KeptPackagePart& p = kept_->packageParts().at(name);
     pkg_.add(chosen, p.bytes, p.contentType);
-    if (p.relationships.empty()) continue;
     RelationshipsWriter rels;
     for (const KeptRelationship& r : p.relationships)
-      rels.keep(Relationship{r.id, r.type, keptTarget(r), r.external});
-    pkg_.add(Package::relationshipsPartOf(chosen), rels.xml());
+      if (r.external || keptNames_.count(r.target))  // a missing part stays named by nothing
+        rels.keep(Relationship{r.id, r.type, keptTarget(r), r.external});
+    if (!rels.empty()) pkg_.add(Package::relationshipsPartOf(chosen), rels.xml());
   }
 }
 
@@ -1861,8 +1861,14 @@ void Reader::keep(pugi::xml_node n, bool block, uint32_t font, std::u16string te
       cached = relationships_.emplace(part_, pkg_.relationships(part_)).first;
     for (const Relationship& r : cached->second) {
       if (!ids.erase(r.id)) continue;
-      item.relationships.push_back({r.id, r.type, r.target, r.external});
       if (!r.external) keepPackageParts(r.target);
+      // A part that is missing (or the main part) is named by nothing once written: the id
+      // stays the element's, given to no relationship.
+      if (!r.external && !kept().hasPackagePart(r.target)) {
+        ids.insert(r.id);
+        continue;
+      }
+      item.relationships.push_back({r.id, r.type, r.target, r.external});
     }
     item.unresolvedIds.assign(ids.begin(), ids.end());
   }

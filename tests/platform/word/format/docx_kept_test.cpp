@@ -362,15 +362,20 @@ TEST(DocxKept, APartOfNoTypeTakesTheDefaultOfItsExtension) {
   EXPECT_TRUE(writeDocx(*readDocx(saved)) == saved);
 }
 
-// An id kept content names that its part does not have is given to nothing else: the element
-// does not come to name a part of this Word's own (a fuzzer finding).
+// An id kept content names that its part does not have, or that names a part the package does
+// not have, is given to nothing: the element does not come to name a part of this Word's own
+// (fuzzer findings: a dangling "styles.xml" came to name this Word's styles).
 TEST(DocxKept, AnIdNamingNothingStaysNamingNothing) {
-  auto d =
-      readDocx(package("<w:p><w:r><w:pict><v:rect><v:imagedata r:id=\"rId1\"/></v:rect>"
-                       "</w:pict></w:r></w:p>"));
-  const std::string saved = writeDocx(*d);
-  EXPECT_EQ(targetOf(Package::read(saved), "word/document.xml", "rId1"), "");
-  EXPECT_TRUE(writeDocx(*readDocx(saved)) == saved);
+  for (const std::string& rels : {std::string(), rel("rId1", "image", "styles.xml")}) {
+    SCOPED_TRACE(rels);
+    auto d =
+        readDocx(package("<w:p><w:r><w:pict><v:rect><v:imagedata r:id=\"rId1\"/></v:rect>"
+                         "</w:pict></w:r></w:p>",
+                         rels));
+    const std::string saved = writeDocx(*d);
+    EXPECT_EQ(targetOf(Package::read(saved), "word/document.xml", "rId1"), "");
+    EXPECT_TRUE(writeDocx(*readDocx(saved)) == saved);
+  }
 }
 
 // A kept part named where this Word keeps its own parts, or as a relationship part, is written
