@@ -69,6 +69,9 @@ struct Watched {
   ULONG baseline = 0;
 };
 Watched gWatched;
+// The server keeps the Application of its Word for as long as it serves, so that the object the
+// running-object table names lives on between clients.
+ole::ComPtr<ole::IDispatch> gHeld;
 
 // The references to the Word's Application held outside the caller's own `app`.
 ULONG outsideReferences(const ole::ComPtr<ole::IDispatch>& app) {
@@ -117,6 +120,7 @@ class ApplicationFactory final : public IClassFactory {
       ole::ComPtr<ole::IDispatch> app = word->application();
       HRESULT h = app->QueryInterface(*reinterpret_cast<const ole::Guid*>(&iid), out);
       if (SUCCEEDED(h) && !gWatched.word.lock()) {
+        gHeld = app;
         gWatched = {word, outsideReferences(app) - 1};  // less the reference handed out
         ::SetTimer(nullptr, 0, 250, checkReleased);
       }
@@ -181,9 +185,10 @@ int serve(bool embedded) {
                                           CLSCTX_LOCAL_SERVER, REGCLS_SINGLEUSE, &cookie);
       if (FAILED(h)) rc = 2;
     } else {
-      eword::sim::start();
+      gHeld = eword::sim::start()->application();
     }
     if (rc == 0) runMessageLoop();
+    gHeld = nullptr;
     if (cookie) ::CoRevokeClassObject(cookie);
     eword::server::closeChannel();
   }
