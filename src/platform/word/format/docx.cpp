@@ -532,7 +532,9 @@ void Writer::paragraph(std::string& out, const Story& st, Pos from, Pos mark) {
     if (pf.style != ParaFormat{}.style) styles_.insert(pf.style);
     out += pPrXml(pf, doc_.charFormat(last.font),
                   sectionBreak && lastBlock < 0 ? sectPr(section_++) : "");
-    if (first) anchoredShapes(out, sid, from);
+    // The shapes anchored at the paragraph's start: at a block kept there or just after it.
+    if (first)
+      for (Pos a = from; a <= start; ++a) anchoredShapes(out, sid, a);
     first = false;
     int run = -1;         // the font of the open run, -1: none open
     bool inText = false;  // a w:t or w:instrText is open

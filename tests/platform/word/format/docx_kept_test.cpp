@@ -428,6 +428,26 @@ TEST(DocxKept, KeptContentIsDeletedWholeAndNeverChanged) {
   for (const std::string& name : pkg.names()) EXPECT_EQ(name.find("chart"), std::string::npos);
 }
 
+// A shape anchored in the paragraph after a kept table is still written, in that paragraph.
+TEST(DocxKept, AShapeAnchoredAfterAKeptBlockIsWritten) {
+  std::string content = kNestedTable;
+  content.replace(content.find("<w:p><w:r><w:t>d</w:t>"), 5,
+                  "<w:p><w:r><w:drawing><wp:anchor><wp:positionH relativeFrom=\"column\">"
+                  "<wp:posOffset>0</wp:posOffset></wp:positionH><wp:positionV "
+                  "relativeFrom=\"paragraph\"><wp:posOffset>0</wp:posOffset></wp:positionV>"
+                  "<wp:extent cx=\"12700\" cy=\"12700\"/><wp:docPr id=\"3\" name=\"Cadre 3\"/>"
+                  "<a:graphic><a:graphicData "
+                  "uri=\"http://schemas.microsoft.com/office/word/2010/wordprocessingShape\">"
+                  "<wps:wsp><wps:spPr><a:prstGeom prst=\"rect\"/></wps:spPr></wps:wsp>"
+                  "</a:graphicData></a:graphic></wp:anchor></w:drawing></w:r>");
+  auto d = readDocx(package(content));
+  const std::string xml = Package::read(writeDocx(*d)).part("word/document.xml");
+  const size_t table = xml.find("<w:tblStyle w:val=\"Grille\"");
+  const size_t shape = xml.find("name=\"Cadre 3\"");
+  ASSERT_NE(shape, std::string::npos);
+  EXPECT_LT(table, shape) << "in the paragraph after the kept table";
+}
+
 // A table kept in a cell stands before the paragraph its position is in; text typed before it
 // splits that paragraph, since a table cannot stand inside one.
 TEST(DocxKept, AKeptBlockStandsBetweenParagraphs) {
