@@ -6,8 +6,10 @@
 // side channel all live on it, served by one message loop.
 #include <atomic>
 #include <memory>
+#include <new>
 #include <string>
 
+#include "platform/automation/error.h"
 #include "platform/machine/machine.h"
 #include "platform/win32/word/word_server.h"
 #include "platform/word/app/word_instance.h"
@@ -125,8 +127,12 @@ class ApplicationFactory final : public IClassFactory {
         ::SetTimer(nullptr, 0, 250, checkReleased);
       }
       return h;
-    } catch (const std::exception&) {
+    } catch (const ole::Error& e) {
+      return ole::reportError(e);  // the Word that could not start says why
+    } catch (const std::bad_alloc&) {
       return E_OUTOFMEMORY;
+    } catch (const std::exception&) {
+      return E_UNEXPECTED;
     }
   }
   HRESULT STDMETHODCALLTYPE LockServer(BOOL lock) override {
