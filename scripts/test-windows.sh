@@ -122,7 +122,7 @@ word_server_checks() {
   run "$sys32/cscript.exe" //nologo "$(winepath -w "$here/tests/windows/exercise_client.vbs")" \
     'C:\k72058-work\' </dev/null 2>&1 | tr -d '\r' >"$out/exercise-cscript.txt" || true
   if cmp -s "$here/tests/windows/exercise_client.expected" "$out/exercise-cscript.txt"; then
-    pass "$arch cscript: exercises 405 and 402 judged on WINWORD.EXE, a wrong work folder located"
+    pass "$arch cscript: exercises 405, 402 and 401 judged on WINWORD.EXE, a wrong work folder located"
   else
     fail "$arch cscript exercises:"
     diff "$here/tests/windows/exercise_client.expected" "$out/exercise-cscript.txt" | head -20 || true

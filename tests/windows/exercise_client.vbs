@@ -1,6 +1,6 @@
 ' A late-bound host written in VBScript (cscript) running exercises on the embedded Word's local
 ' server: InitQuestion starts Word and hands it back, the learner works on that Word, TestePoint
-' judges, the verdict is read; then a work folder without the exercise files gives the
+' judges, the verdict and the complements are read; then a work folder without the exercise files gives the
 ' component's located error. Argument: the work folder holding the exercise files.
 Option Explicit
 Dim m, app, h, folder, cells
@@ -50,6 +50,18 @@ app.Selection.MoveRight 12
 app.Selection.TypeText "+12 %"
 m.TestePoint
 Verdict "402 answered"
+m.Fermer
+
+' Question 401: two lines converted into a table of 3 columns where 4 are asked; the complement
+' list names the number found.
+Dim doc, c
+Init 401, folder
+Set doc = app.ActiveDocument
+doc.Range(doc.Paragraphs(3).Range.Start, doc.Paragraphs(4).Range.End).ConvertToTable 1, 2, 3
+m.TestePoint
+Verdict "401 three columns"
+Set c = m.Complement
+WScript.Echo "401 complements: " & c.count() & " [" & c.item(1) & "]"
 m.Fermer
 
 ' A work folder without the exercise files: the component's located error.
