@@ -1863,6 +1863,14 @@ void Reader::keep(pugi::xml_node n, bool block, uint32_t font, std::u16string te
       cached = relationships_.emplace(part_, pkg_.relationships(part_)).first;
     for (const Relationship& r : cached->second) {
       if (!ids.erase(r.id)) continue;
+      // A relationship of a kind this Word reads from the part's relationships by its kind
+      // would be read as that next time (a header, a text frame of this Word's...): not kept.
+      if (r.type == kRelStyles || r.type == kRelSettings || r.type == kRelTheme ||
+          r.type == kRelHeader || r.type == kRelFooter || r.type == kRelTextFrame ||
+          r.type == kRelModelPart || r.type == kOfficeDocumentRelationship) {
+        ids.insert(r.id);
+        continue;
+      }
       if (!r.external) keepPackageParts(r.target);
       // A part that is missing (or the main part) is named by nothing once written: the id
       // stays the element's, given to no relationship.

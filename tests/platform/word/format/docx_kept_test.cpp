@@ -366,12 +366,22 @@ TEST(DocxKept, APartOfNoTypeTakesTheDefaultOfItsExtension) {
 // not have, is given to nothing: the element does not come to name a part of this Word's own
 // (fuzzer findings: a dangling "styles.xml" came to name this Word's styles).
 TEST(DocxKept, AnIdNamingNothingStaysNamingNothing) {
-  for (const std::string& rels : {std::string(), rel("rId1", "image", "styles.xml")}) {
+  for (const std::string& rels :
+       {std::string(), rel("rId1", "image", "styles.xml"),
+        // A relationship of a kind this Word reads by its kind would be read as that next time
+        // (a fuzzer finding: a text frame of this Word's).
+        std::string("<Relationship Id=\"rId1\" Type=\"urn:k72058:relationships:textFrame\" "
+                    "Target=\"frame.xml\"/>"),
+        rel("rId1", "header", "frame.xml")}) {
     SCOPED_TRACE(rels);
     auto d =
         readDocx(package("<w:p><w:r><w:pict><v:rect><v:imagedata r:id=\"rId1\"/></v:rect>"
                          "</w:pict></w:r></w:p>",
-                         rels));
+                         rels,
+                         {{"word/frame.xml", "",
+                           "<w:txbxContent xmlns:w=\"http://schemas.openxmlformats.org/"
+                           "wordprocessingml/2006/main\"><w:p/></w:txbxContent>",
+                           ""}}));
     const std::string saved = writeDocx(*d);
     EXPECT_EQ(targetOf(Package::read(saved), "word/document.xml", "rId1"), "");
     EXPECT_TRUE(writeDocx(*readDocx(saved)) == saved);
