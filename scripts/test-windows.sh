@@ -79,8 +79,13 @@ word_server_checks() {
     echo "SKIP $arch WINWORD.EXE: not built (the document layer for Windows lacks format/document_file.cpp)"
     return
   fi
-  local exe
-  exe="$(winepath -w "$dir/WINWORD.EXE")"
+  # Linked statically: the system's libraries only.
+  local imports
+  imports="$(${arch}-w64-mingw32-objdump -p "$dir/WINWORD.EXE" | sed -n 's/^\s*DLL Name: //p' |
+    tr 'A-Z' 'a-z' | sort | tr '\n' ' ')"
+  if [ "$imports" = "advapi32.dll bcrypt.dll imagehlp.dll kernel32.dll msvcrt.dll ole32.dll oleaut32.dll shell32.dll user32.dll " ]
+  then pass "$arch WINWORD.EXE imports system libraries only"
+  else fail "$arch WINWORD.EXE imports: $imports"; fi
   # Registration and unregistration alone first: the clients below register the script host's own
   # libraries at their first run.
   classes "$out/word-before"
