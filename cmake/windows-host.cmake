@@ -38,4 +38,4 @@ target_include_directories(k72058 PRIVATE ${CMAKE_SOURCE_DIR}/src ${K72058_TOOL_
 target_compile_definitions(k72058 PRIVATE K72058_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 # The command line arrives as UTF-16 (wmain), as the system keeps it.
 target_link_options(k72058 PRIVATE ${K72058_STATIC_RUNTIME} -municode)
-target_link_libraries(k72058 PRIVATE ${K72058_WIN_LIBS} shell32)
+target_link_libraries(k72058 PRIVATE k7word_sim_channel ${K72058_WIN_LIBS} shell32)

@@ -18,7 +18,9 @@
 #     tests/windows/case_table.txt;
 #   - the host tool k72058.exe prints what the Linux tool prints, registers the library beside
 #     it and creates the Module through the registry (host_tool_checks);
-#   - the session scripts of tests/sessions give the Linux tool's JSON lines (session_checks).
+#   - the session scripts of tests/sessions give the Linux tool's JSON lines (session_checks), and
+#     the demo judges the 23 exercises as on Linux (demo_checks), grading judges learners' files
+#     as on Linux (grade_checks).
 # Installs what is missing first (scripts/setup-windows.sh). The Linux programs it compares with
 # come from $K72058_LINUX_BUILD (default build/, built when they are missing).
 set -euo pipefail
@@ -158,6 +160,9 @@ host_tool_checks() {
   done
   mkdir -p "$out/tool"
   cp "$dir/k72058.exe" "$dir/K72058.dll" "$out/tool/"
+  # No Word on this computer for these: the Word server's registration (the other checks' or a
+  # tool's) is taken back; a tool beside WINWORD.EXE registers it again when it needs it.
+  [ ! -f "$dir/WINWORD.EXE" ] || run "$dir/WINWORD.EXE" /unregserver >/dev/null 2>&1 || true
   local module='{E7E826BF-9635-4CB7-A6F5-20A6C5E7DEBB}'
   run "$out/tool/k72058.exe" run --json "$(winepath -w "$here/tests/windows/host_tool_without_word.k7")" \
     >"$out/tool-run.txt" 2>&1 || true
@@ -166,6 +171,16 @@ host_tool_checks() {
   else
     fail "$arch k72058.exe without Word:"
     diff "$here/tests/windows/host_tool_without_word.expected" "$out/tool-run.txt" | head -10 || true
+  fi
+  # A script whose folder's name has letters outside the ANSI code page.
+  mkdir -p "$out/tool/Δοκιμή"
+  cp "$here/tests/windows/host_tool_without_word.k7" "$out/tool/Δοκιμή/script.k7"
+  run "$out/tool/k72058.exe" run --json "$(winepath -w "$out/tool/Δοκιμή/script.k7")" \
+    >"$out/tool-run-utf8.txt" 2>&1 || true
+  if cmp -s "$here/tests/windows/host_tool_without_word.expected" "$out/tool-run-utf8.txt"; then
+    pass "$arch k72058.exe reads a script whose path is outside the ANSI code page"
+  else
+    fail "$arch k72058.exe and a script under Δοκιμή: $(head -c 300 "$out/tool-run-utf8.txt")"
   fi
   local server
   server="$(run reg query "HKLM\\Software\\Classes\\CLSID\\$module\\InprocServer32" /ve 2>/dev/null |
@@ -180,26 +195,38 @@ host_tool_checks() {
   run "$sys32/regsvr32.exe" /s /u "$(winepath -w "$out/tool/K72058.dll")" || true
 }
 
-# The session scripts of tests/sessions run by k72058.exe give the Linux tool's JSON lines, byte
-# for byte. Until the Word server is built beside the tool (WINWORD.EXE), only the sessions that
-# reach no Word are held to it; the others are named as waiting for it.
+# The session scripts of tests/sessions run by k72058.exe give the Linux tool's JSON lines, window
+# handles' values and the edge Windows adds to a window's style made alike
+# (tests/windows/normalise_handles.py). Each runs on a system with no Word left running, as each
+# Linux run has a machine of its own. Until the Word server is built beside the tool
+# (WINWORD.EXE), only the sessions that reach no Word are held to it; with it, all but those of
+# tests/windows/sessions_pending.txt, which are reported with their reason.
 session_checks() {
-  local arch="$1" dir="$2" out="$3" script name differ=() waiting=() same=0
+  local arch="$1" dir="$2" out="$3" script name differ=() waiting=() came=() same=0
   local without_word=" before_init language "
+  local pending
+  pending=" $(sed -n 's/^\([a-z0-9_]*\):.*/\1/p' "$here/tests/windows/sessions_pending.txt" | tr '\n' ' ') "
   mkdir -p "$out/sessions"
   for script in "$here"/tests/sessions/*.k7; do
     name="$(basename "$script" .k7)"
-    (cd "$here/tests" && "$K72058_HOST_TOOL" run --json "$script" >"$out/sessions/$name.linux" 2>/dev/null) || true
+    (cd "$here/tests" && "$K72058_HOST_TOOL" run --json "$script" 2>/dev/null |
+      python3 "$here/tests/windows/normalise_handles.py" >"$out/sessions/$name.linux") || true
+    wineserver -k >/dev/null 2>&1 || true
     (cd "$here/tests" && K72058_DATA_DIR="$(winepath -w "$here/data")" \
-      run "$dir/k72058.exe" run --json "$(winepath -w "$script")" >"$out/sessions/$name.win" 2>/dev/null) || true
+      run "$dir/k72058.exe" run --json "$(winepath -w "$script")" >"$out/sessions/$name.raw" 2>/dev/null) || true
+    python3 "$here/tests/windows/normalise_handles.py" "$out/sessions/$name.raw" >"$out/sessions/$name.win" || true
     if cmp -s "$out/sessions/$name.linux" "$out/sessions/$name.win"; then
       same=$((same + 1))
+      [[ "$pending" == *" $name "* ]] && came+=("$name")
+    elif [ -f "$dir/WINWORD.EXE" ] && [[ "$pending" == *" $name "* ]]; then
+      waiting+=("$name")
     elif [ -f "$dir/WINWORD.EXE" ] || [[ "$without_word" == *" $name "* ]]; then
       differ+=("$name")
     else
       waiting+=("$name")
     fi
   done
+  wineserver -k >/dev/null 2>&1 || true
   if [ ${#differ[@]} -eq 0 ]; then
     pass "$arch session scripts: $same give the Linux tool's JSON lines"
   else
@@ -208,7 +235,34 @@ session_checks() {
       diff "$out/sessions/$name.linux" "$out/sessions/$name.win" | head -6 | cut -c1-300 || true
     done
   fi
-  [ ${#waiting[@]} -eq 0 ] || echo "WAIT $arch session scripts waiting for the Word server: ${waiting[*]}"
+  [ ${#waiting[@]} -eq 0 ] || echo "WAIT $arch session scripts not yet the Linux tool's: ${waiting[*]}"
+  [ ${#came[@]} -eq 0 ] ||
+    echo "NOTE $arch now the Linux tool's, to be taken off sessions_pending.txt: ${came[*]}"
+}
+
+# The demo under Windows judges every exercise as the Linux tool's demo does: its JSON lines are
+# the same but for the times they report.
+demo_checks() {
+  local arch="$1" dir="$2" out="$3"
+  if [ ! -f "$dir/WINWORD.EXE" ]; then
+    echo "WAIT $arch demo: no Word server beside the tool"
+    return
+  fi
+  local untimed='s/,"ms":[0-9]*//'
+  "$K72058_HOST_TOOL" demo --json 2>/dev/null | sed "$untimed" >"$out/demo.linux" || true
+  wineserver -k >/dev/null 2>&1 || true
+  K72058_DATA_DIR="$(winepath -w "$here/data")" timeout 900 wine "$dir/k72058.exe" demo --json \
+    >"$out/demo.raw" 2>"$out/demo.err" || true
+  wineserver -k >/dev/null 2>&1 || true
+  sed "$untimed" "$out/demo.raw" >"$out/demo.win"
+  if grep -q '"op":"demo-summary","ok":true' "$out/demo.win" && cmp -s "$out/demo.linux" "$out/demo.win"
+  then
+    pass "$arch demo: the 23 exercises judged as on Linux"
+  else
+    fail "$arch demo differs from the Linux tool's:"
+    diff "$out/demo.linux" "$out/demo.win" | head -6 | cut -c1-300 || true
+    head -3 "$out/demo.err" || true
+  fi
 }
 
 # The embedded Word's document layer (tests/windows/document_check.cpp) against the Linux build's,
@@ -362,6 +416,37 @@ document_layer_checks() {
   fi
 }
 
+# Grading under Windows judges learners' files as the Linux tool does (its lines the same but for
+# the times): an exercise's own document left untouched, another exercise's document, a file
+# protected by a password; with two jobs asked for, which Windows takes one after another.
+grade_checks() {
+  local arch="$1" dir="$2" out="$3"
+  if [ ! -f "$dir/WINWORD.EXE" ]; then
+    echo "WAIT $arch grade: no Word server beside the tool"
+    return
+  fi
+  mkdir -p "$out/grade"
+  cp "$here/data/exercises/07205810.doc" "$out/grade/untouched.doc"
+  cp "$here/data/exercises/07205812.doc" "$out/grade/other.doc"
+  cp "$here/tests/data/protected-pbkdf2.doc" "$out/grade/protected.doc"
+  local untimed='s/,"ms":[0-9.]*//' files="untouched.doc other.doc protected.doc"
+  # shellcheck disable=SC2086
+  (cd "$out/grade" && "$K72058_HOST_TOOL" grade 410 $files --json 2>/dev/null) | sed "$untimed" \
+    >"$out/grade.linux" || true
+  wineserver -k >/dev/null 2>&1 || true
+  # shellcheck disable=SC2086
+  (cd "$out/grade" && K72058_DATA_DIR="$(winepath -w "$here/data")" \
+    run "$dir/k72058.exe" grade 410 $files -j 2 --json >"$out/grade.raw" 2>/dev/null) || true
+  wineserver -k >/dev/null 2>&1 || true
+  sed "$untimed" "$out/grade.raw" >"$out/grade.win"
+  if [ -s "$out/grade.linux" ] && cmp -s "$out/grade.linux" "$out/grade.win"; then
+    pass "$arch grade: learners' files judged as on Linux"
+  else
+    fail "$arch grade differs from the Linux tool's:"
+    diff "$out/grade.linux" "$out/grade.win" | head -6 | cut -c1-300 || true
+  fi
+}
+
 "$K72058_HOST_TOOL" typelib --json >"$work/typelib.json"
 document_layer_reference
 "$linux/case_map" "$here/tests/windows/case_table.txt" >"$work/case-linux.txt"
@@ -453,6 +538,8 @@ for arch in i686 x86_64; do
   run "$sys32/regsvr32.exe" /s /u "$dll" || fail "$arch regsvr32 /u, before the host tool's checks"
   host_tool_checks "$arch" "$dir" "$out"
   session_checks "$arch" "$dir" "$out"
+  demo_checks "$arch" "$dir" "$out"
+  grade_checks "$arch" "$dir" "$out"
   wineserver -k >/dev/null 2>&1 || true
 done
 

@@ -23,10 +23,13 @@ std::optional<std::string> readAll(const std::string& file, std::string* text) {
     return std::nullopt;
   }
   std::error_code ec;
+  // The name is UTF-8 on every system (on Windows a narrow name would be read in the ANSI code
+  // page).
+  std::filesystem::path path(std::u8string(file.begin(), file.end()));
   // A folder opens as a stream on this system and reads as nothing: it is not a script.
-  if (std::filesystem::is_directory(file, ec)) return std::string("it is a folder, not a script");
+  if (std::filesystem::is_directory(path, ec)) return std::string("it is a folder, not a script");
   errno = 0;
-  std::ifstream in(file, std::ios::binary);
+  std::ifstream in(path, std::ios::binary);
   if (!in) return std::string(errno ? std::strerror(errno) : "cannot be opened");
   std::ostringstream buf;
   buf << in.rdbuf();

@@ -180,6 +180,9 @@ Json Session::retest() {
   deliverExerciseFiles(e->question, folder_);
   fs::path target = fs::path(win::nativePath(text::utf16(folder_))) / e->files.front().source;
   std::error_code ec;
+  // Removed first: a copy over an existing file is refused by some systems' C++ libraries
+  // (mingw-w64's) even when told to overwrite it.
+  fs::remove(target, ec);
   fs::copy_file(win::nativePath(saved), target, fs::copy_options::overwrite_existing, ec);
   if (ec)
     throw ole::Error(ole::vb::PathFileAccessError, u"k72058",

@@ -140,8 +140,15 @@ Variant defaultValue(const ComPtr<IDispatch>& obj) {
 
 std::u16string typeName(const ComPtr<IDispatch>& obj) {
   if (!obj) return u"Nothing";
+#ifdef _WIN32
+  // On Windows an object may be another module's or another process's (a proxy): no C++ type
+  // of this module may be assumed of it. Its type information names its class.
+  std::u16string name = typeInfoName(obj.get());
+  return name.empty() ? u"Object" : name;
+#else
   if (auto* info = dynamic_cast<ObjectInfo*>(obj.get())) return info->className();
   return u"Object";
+#endif
 }
 
 void Late::put(std::string_view member, Variant value, ArgList index) const {

@@ -59,6 +59,11 @@ Variant invokeId(const ComPtr<IDispatch>& obj, DISPID id, uint16_t flags, ArgLis
 // The default member's value (dispatch id 0), as an object converts to a value.
 Variant defaultValue(const ComPtr<IDispatch>& obj);
 std::u16string typeName(const ComPtr<IDispatch>& obj);
+#ifdef _WIN32
+// The name of the object's class as its type information (IDispatch::GetTypeInfo) gives it;
+// empty when it gives none.
+std::u16string typeInfoName(IDispatch* obj);
+#endif
 
 // A readable handle over a Variant for chains of late-bound calls:
 //   app["ActiveDocument"]["Tables"].call("Item", 1)["Range"]["Start"].toLong()
