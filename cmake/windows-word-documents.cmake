@@ -44,11 +44,14 @@ endif()
 set(K72058_WORD ${CMAKE_SOURCE_DIR}/src/platform/word)
 file(GLOB_RECURSE K72058_WORD_DOCUMENT_SOURCES CONFIGURE_DEPENDS
      ${K72058_WORD}/model/*.cpp ${K72058_WORD}/format/*.cpp)
-# Not on Windows: the libgsf side of compound files (win32/ has ole32's).
-list(FILTER K72058_WORD_DOCUMENT_SOURCES EXCLUDE REGEX "/compound_storage\\.cpp$")
-# The system's side of what Linux takes from libraries and POSIX: src/platform/word/win32/ in
-# place of crypto/crypto.cpp (OpenSSL) and files/ (POSIX).
-file(GLOB K72058_WORD_WIN32_SOURCES CONFIGURE_DEPENDS ${K72058_WORD}/win32/*.cpp)
+# The system's side of what Linux takes from libraries and POSIX: src/platform/win32/word/ holds,
+# under the same names, the files that take the place of crypto/crypto.cpp (OpenSSL),
+# files/*.cpp (POSIX) and format/compound_storage.cpp (libgsf).
+file(GLOB_RECURSE K72058_WORD_WIN32_SOURCES CONFIGURE_DEPENDS
+     ${CMAKE_SOURCE_DIR}/src/platform/win32/word/crypto/*.cpp
+     ${CMAKE_SOURCE_DIR}/src/platform/win32/word/files/*.cpp
+     ${CMAKE_SOURCE_DIR}/src/platform/win32/word/format/*.cpp)
+list(FILTER K72058_WORD_DOCUMENT_SOURCES EXCLUDE REGEX "/format/compound_storage\\.cpp$")
 list(APPEND K72058_WORD_DOCUMENT_SOURCES ${K72058_WORD_WIN32_SOURCES}
      ${K72058_WORD}/constants/word_constants.cpp ${K72058_WORD}/word_errors.cpp
      ${K72058_WORD}/open_document.cpp)
