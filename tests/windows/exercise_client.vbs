@@ -66,5 +66,17 @@ m.Fermer
 
 ' A work folder without the exercise files: the component's located error.
 Init 401, "C:\nowhere\"
+' Quitter gives Word back through the host's two variables, both by-reference VARIANTs: the
+' one holding Word's Application comes back an object variable set to Nothing, the handle 0. (A
+' member of it fails as one of Nothing does; Wine's TypeName and Is fail on Nothing itself.)
 m.Quitter app, h
-WScript.Echo "Quitter"
+On Error Resume Next
+Dim nothingVar, probe, nothingError
+Set nothingVar = Nothing
+probe = nothingVar.Visible
+nothingError = Err.Number
+Err.Clear
+probe = app.Visible
+WScript.Echo "Quitter: Word VarType " & VarType(app) & ", as Nothing " & (Err.Number = nothingError) & _
+  ", handle " & h & " " & TypeName(h)
+Err.Clear
