@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <cerrno>
+#include <cstdlib>
 
 extern char** environ;
 
@@ -33,7 +34,11 @@ int runProgram(const std::vector<std::string>& argv, const std::string& outputPa
 // The Debian modules the interop tests use are for this interpreter.
 int runPython(const std::string& code, const std::vector<std::string>& args,
               const std::string& outputPath) {
-  std::vector<std::string> argv = {"/usr/bin/python3", "-c", code};
+  // Modules fetched for the tests (scripts/test-tools.sh) come before the machine's.
+  std::vector<std::string> argv;
+  if (const char* path = std::getenv("K72058_TEST_PYTHONPATH"); path && *path)
+    argv = {"/usr/bin/env", std::string("PYTHONPATH=") + path};
+  argv.insert(argv.end(), {"/usr/bin/python3", "-c", code});
   argv.insert(argv.end(), args.begin(), args.end());
   return runProgram(argv, outputPath);
 }

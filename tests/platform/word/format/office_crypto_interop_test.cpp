@@ -82,8 +82,12 @@ TEST_F(OfficeCryptoInterop, ThisWordDecryptsWhatMsoffcryptoEncrypts) {
   if (python("import msoffcrypto.format.ooxml as o, sys; "
              "sys.exit(0 if hasattr(o.OOXMLFile, 'encrypt') else 1)",
              {}) != 0)
-    GTEST_SKIP() << "this msoffcrypto-tool cannot encrypt (it does from version 5.1)";
-  const std::string package = "PK\x03\x04" + std::string(6000, 'z') + "end";
+    GTEST_SKIP() << "this msoffcrypto-tool cannot encrypt (it does from version 5.1; "
+                    "scripts/test.sh fetches one through scripts/test-tools.sh)";
+  // msoffcrypto encrypts only what it takes for an Office package: an exercise document (one with
+  // a picture, so that it spans several segments of the encrypted stream).
+  const std::string package = readAll(K72058_SOURCE_DIR "/data/exercises/07205822.doc");
+  ASSERT_GT(package.size(), 4096u);  // more than one segment of the encrypted stream
   writeAll(dir_ / "plain.docx", package);
   ASSERT_EQ(python("import msoffcrypto, os, sys\n"
                    "from msoffcrypto.format.ooxml import OOXMLFile\n"
