@@ -12,6 +12,7 @@
 #include <mutex>
 
 #include "platform/unicode/unicode.h"
+#include "platform/win32/class_roots.h"
 
 // Per-user type-library registration of oleaut32 (Windows Vista and later), which the
 // mingw-w64 headers do not declare; its import library has both.
@@ -105,32 +106,6 @@ std::wstring clsidKey(const Guid& clsid) {
   return L"CLSID\\" + wide(clsid.str());
 }
 
-// The roots a class may be registered in: the machine's classes, then the user's.
-struct Roots {
-  HKEY machine = nullptr;
-  HKEY user = nullptr;
-  Roots() {
-    ::RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"Software\\Classes", 0, KEY_READ | KEY_WRITE, &machine);
-    if (!machine) ::RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"Software\\Classes", 0, KEY_READ, &machine);
-    ::RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Classes", 0, KEY_READ | KEY_WRITE, &user);
-  }
-  // The user's classes, made when a registration is the first to write there.
-  HKEY userForWrite() {
-    if (!user)
-      ::RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Classes", 0, nullptr,
-                        REG_OPTION_NON_VOLATILE, KEY_READ | KEY_WRITE, nullptr, &user, nullptr);
-    return user;
-  }
-  ~Roots() {
-    if (machine) ::RegCloseKey(machine);
-    if (user) ::RegCloseKey(user);
-  }
-};
-
-bool denied(LONG rc) {
-  return rc == ERROR_ACCESS_DENIED || rc == ERROR_WRITE_PROTECT;
-}
-
 // Writes the values of one class under a root; the first failing status.
 LONG writeClass(HKEY root, const ClassEntry& e) {
   std::wstring base = clsidKey(e.clsid);
@@ -215,7 +190,7 @@ const std::string& ClassRegistry::file() const {
 }
 
 void ClassRegistry::registerClass(const ClassEntry& entry, bool) {
-  Roots roots;
+  win32::ClassRoots roots;
   // Another class that held the ProgID gives it up.
   if (!entry.progId.empty())
     if (auto holder = findProgId(entry.progId); holder && holder->clsid != entry.clsid) {
@@ -224,7 +199,7 @@ void ClassRegistry::registerClass(const ClassEntry& entry, bool) {
       deleteTree(roots.user, wide(entry.progId));
     }
   LONG rc = roots.machine ? writeClass(roots.machine, entry) : ERROR_ACCESS_DENIED;
-  if (denied(rc)) {
+  if (win32::writeDenied(rc)) {
     eraseClass(roots.machine, entry.clsid);
     rc = roots.userForWrite() ? writeClass(roots.user, entry) : ERROR_ACCESS_DENIED;
   }
@@ -235,7 +210,7 @@ void ClassRegistry::registerClass(const ClassEntry& entry, bool) {
 }
 
 void ClassRegistry::unregisterClass(const Guid& clsid) {
-  Roots roots;
+  win32::ClassRoots roots;
   eraseClass(roots.machine, clsid);
   eraseClass(roots.user, clsid);
 }
@@ -262,7 +237,7 @@ void ClassRegistry::unregisterTypeLib(const Guid& libid) {
     ::UnRegisterTypeLibForUser(sysGuid(libid), major, minor, lcid, thisSysKind());
   }
   // What may remain of the library's own key.
-  Roots roots;
+  win32::ClassRoots roots;
   for (HKEY root : {roots.machine, roots.user}) {
     std::wstring key = L"TypeLib\\" + wide(libid.str());
     Key k;

@@ -12,19 +12,12 @@
 #include <vector>
 
 #include "platform/unicode/unicode.h"
+#include "platform/win32/window_handles.h"
 #include "platform/windows/copy_text.h"
 
 namespace win {
 
 namespace {
-
-::HWND sys(HWND h) {
-  return reinterpret_cast<::HWND>(static_cast<intptr_t>(h));
-}
-HWND ours(::HWND h) {
-  // Window handles keep their meaning in 32 bits on 64-bit Windows too.
-  return static_cast<HWND>(reinterpret_cast<intptr_t>(h));
-}
 
 // UTF-8 to the ANSI code page; characters it lacks become its default character.
 std::string ansi(const char* utf8) {

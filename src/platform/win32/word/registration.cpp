@@ -1,5 +1,7 @@
 // Registration of WINWORD.EXE as Word's local server, in the system registry.
 #include <windows.h>
+// After windows.h.
+#include "platform/win32/class_roots.h"
 
 #include "platform/win32/word/word_server.h"
 
@@ -74,36 +76,12 @@ void eraseAll(HKEY root) {
   deleteTree(root, clsidKey());
 }
 
-struct Roots {
-  HKEY machine = nullptr;
-  HKEY user = nullptr;
-  Roots() {
-    ::RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"Software\\Classes", 0, KEY_READ | KEY_WRITE, &machine);
-    ::RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Classes", 0, KEY_READ | KEY_WRITE, &user);
-  }
-  // The user's classes, made when Word is the first to be registered there.
-  HKEY userForWrite() {
-    if (!user)
-      ::RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Classes", 0, nullptr,
-                        REG_OPTION_NON_VOLATILE, KEY_READ | KEY_WRITE, nullptr, &user, nullptr);
-    return user;
-  }
-  ~Roots() {
-    if (machine) ::RegCloseKey(machine);
-    if (user) ::RegCloseKey(user);
-  }
-};
-
-bool denied(LONG rc) {
-  return rc == ERROR_ACCESS_DENIED || rc == ERROR_WRITE_PROTECT;
-}
-
 }  // namespace
 
 long registerServer(const std::wstring& program) {
-  Roots roots;
+  win32::ClassRoots roots;
   LONG rc = roots.machine ? writeAll(roots.machine, program) : ERROR_ACCESS_DENIED;
-  if (denied(rc)) {
+  if (win32::writeDenied(rc)) {
     // A user without the right to the machine's classes registers Word for himself.
     eraseAll(roots.machine);
     rc = roots.userForWrite() ? writeAll(roots.user, program) : ERROR_ACCESS_DENIED;
@@ -116,7 +94,7 @@ long registerServer(const std::wstring& program) {
 }
 
 long unregisterServer() {
-  Roots roots;
+  win32::ClassRoots roots;
   eraseAll(roots.machine);
   eraseAll(roots.user);
   return ERROR_SUCCESS;

@@ -11,18 +11,12 @@
 #include "platform/win32/word/process_end.h"
 // After the platform's headers, whose names some of its macros would take.
 #include <windows.h>
+// After windows.h.
+#include "platform/win32/window_handles.h"
 
 namespace win {
 
 namespace {
-
-::HWND sys(HWND h) {
-  return reinterpret_cast<::HWND>(static_cast<intptr_t>(h));
-}
-HWND ours(::HWND h) {
-  // Window handles keep their meaning in 32 bits on 64-bit Windows too.
-  return static_cast<HWND>(reinterpret_cast<intptr_t>(h));
-}
 
 std::wstring wide(const std::string& utf8) {
   std::u16string s = text::utf16(utf8);
