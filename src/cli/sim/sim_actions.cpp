@@ -1,5 +1,6 @@
 #include "cli/sim/sim_actions.h"
 
+#include "cli/sim/sim_json.h"
 #include "platform/automation/error.h"
 #include "platform/unicode/unicode.h"
 #include "platform/word/sim/sim.h"
@@ -10,25 +11,9 @@ namespace {
 
 using Kind = script::SimStatement::Kind;
 
-Json ok() {
-  Json j = Json::object();
-  j["op"] = "sim";
-  j["ok"] = true;
-  return j;
-}
-
-// The window the learner's key or click closed, 0 when it closed none.
-Json closed(win::HWND hwnd) {
-  Json j = ok();
-  j["closed"] = hwnd;
-  return j;
-}
-
-Json made(win::HWND hwnd) {
-  Json j = ok();
-  j["hwnd"] = hwnd;
-  return j;
-}
+using sim_json::closed;
+using sim_json::made;
+using sim_json::ok;
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include "cli/host/executable_folder.h"
 #include "cli/host/user_classes_win.h"
 #include "cli/sim/sim_actions.h"
+#include "cli/sim/sim_json.h"
 #include "platform/automation/activation.h"
 #include "platform/automation/error.h"
 #include "platform/unicode/unicode.h"
@@ -19,6 +20,8 @@
 
 // After the automation layer's headers, whose names the system's macros would replace.
 #include <windows.h>
+// After windows.h.
+#include "platform/win32/window_handles.h"
 
 namespace cli {
 
@@ -32,29 +35,9 @@ constexpr const char* kWordProgId = "Word.Application.11";
 // A server's registration is a few registry writes; one that takes longer is not waited for.
 constexpr DWORD kRegistrationWait = 60000;
 
-Json ok() {
-  Json j = Json::object();
-  j["op"] = "sim";
-  j["ok"] = true;
-  return j;
-}
-
-Json closed(win::HWND hwnd) {
-  Json j = ok();
-  j["closed"] = hwnd;
-  return j;
-}
-
-Json made(win::HWND hwnd) {
-  Json j = ok();
-  j["hwnd"] = hwnd;
-  return j;
-}
-
-// A window handle as the component keeps it: 32 bits (the system's handles fit them).
-win::HWND handleOf(::HWND h) {
-  return static_cast<win::HWND>(reinterpret_cast<intptr_t>(h));
-}
+using sim_json::closed;
+using sim_json::made;
+using sim_json::ok;
 
 std::string utf8(const wchar_t* s, int n) {
   return text::utf8(std::u16string(s, s + n));
@@ -117,13 +100,13 @@ BOOL CALLBACK addWindowRow(::HWND h, LPARAM p) {
   if (std::wstring_view(cls, nc) == L"IME") return TRUE;
   int nt = ::GetWindowTextW(h, title, 512);
   Json r = Json::object();
-  r["hwnd"] = handleOf(h);
+  r["hwnd"] = win::ours(h);
   r["class"] = utf8(cls, nc);
   r["title"] = utf8(title, nt);
   r["visible"] = ::IsWindowVisible(h) != FALSE;
   r["exstyle"] = static_cast<int32_t>(::GetWindowLongW(h, GWL_EXSTYLE));
-  r["owner"] = handleOf(::GetWindow(h, GW_OWNER));
-  r["parent"] = handleOf(::GetParent(h));
+  r["owner"] = win::ours(::GetWindow(h, GW_OWNER));
+  r["parent"] = win::ours(::GetParent(h));
   s.rows.push_back(std::move(r));
   return TRUE;
 }
