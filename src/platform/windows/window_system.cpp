@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/machine/machine.h"
+#include "platform/windows/typed_keys.h"
 
 namespace win {
 
@@ -175,28 +176,7 @@ void WindowSystem::typeKeys(std::string_view keys) {
     // A disabled window hands its keys to its open dialog.
     if (HWND f = enabledPopupOf(foreground_); f && exists(f)) send(f, msg, code, 0);
   };
-  for (size_t i = 0; i < keys.size(); ++i) {
-    char c = keys[i];
-    if (c == '{') {
-      size_t close = keys.find('}', i + 1);
-      if (close == std::string_view::npos) return;
-      std::string name(keys.substr(i + 1, close - i - 1));
-      for (auto& ch : name) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-      if (name == "ESC" || name == "ESCAPE")
-        press(WM_KEYDOWN, VK_ESCAPE);
-      else if (name == "ENTER")
-        press(WM_KEYDOWN, VK_RETURN);
-      else if (name == "TAB")
-        press(WM_KEYDOWN, VK_TAB);
-      else if (name.size() == 1)
-        press(WM_CHAR, static_cast<unsigned char>(name[0]));
-      i = close;
-    } else if (c == '~') {
-      press(WM_KEYDOWN, VK_RETURN);
-    } else {
-      press(WM_CHAR, static_cast<unsigned char>(c));
-    }
-  }
+  forEachTypedKey(keys, press);
 }
 
 ProcessId WindowSystem::startProcess(std::string name) {

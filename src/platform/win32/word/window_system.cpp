@@ -9,6 +9,7 @@
 #include "platform/machine/machine.h"
 #include "platform/unicode/unicode.h"
 #include "platform/win32/word/process_end.h"
+#include "platform/windows/typed_keys.h"
 // After the platform's headers, whose names some of its macros would take.
 #include <windows.h>
 // After windows.h.
@@ -280,28 +281,7 @@ void WindowSystem::typeKeys(std::string_view keys) {
   ::HWND target = ::GetForegroundWindow();
   if (!target) return;
   auto press = [&](UINT msg, WPARAM code) { ::SendMessageW(target, msg, code, 0); };
-  for (size_t i = 0; i < keys.size(); ++i) {
-    char c = keys[i];
-    if (c == '{') {
-      size_t close = keys.find('}', i + 1);
-      if (close == std::string_view::npos) return;
-      std::string name(keys.substr(i + 1, close - i - 1));
-      for (auto& ch : name) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-      if (name == "ESC" || name == "ESCAPE")
-        press(WM_KEYDOWN, VK_ESCAPE);
-      else if (name == "ENTER")
-        press(WM_KEYDOWN, VK_RETURN);
-      else if (name == "TAB")
-        press(WM_KEYDOWN, VK_TAB);
-      else if (name.size() == 1)
-        press(WM_CHAR, static_cast<unsigned char>(name[0]));
-      i = close;
-    } else if (c == '~') {
-      press(WM_KEYDOWN, VK_RETURN);
-    } else {
-      press(WM_CHAR, static_cast<unsigned char>(c));
-    }
-  }
+  forEachTypedKey(keys, press);
 }
 
 ProcessId WindowSystem::startProcess(std::string name) {
