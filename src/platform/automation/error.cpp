@@ -158,7 +158,7 @@ Error errorFromHresult(HRESULT h) {
       number = vb::SubscriptOutOfRange;
       break;  // DISP_E_BADINDEX
     case 0x80020004u:
-      number = 448;
+      number = vb::NamedArgumentNotFound;
       break;  // DISP_E_PARAMNOTFOUND
     case 0x80040154u:
     case 0x800401F3u:

@@ -63,6 +63,7 @@ inline constexpr int32_t ObjectNotSet = 91;
 inline constexpr int32_t ObjectRequired = 424;
 inline constexpr int32_t CantCreateObject = 429;
 inline constexpr int32_t NoSuchMember = 438;
+inline constexpr int32_t NamedArgumentNotFound = 448;
 inline constexpr int32_t ArgumentNotOptional = 449;
 inline constexpr int32_t WrongArgumentCount = 450;
 inline constexpr int32_t ServerUnavailable = 462;

@@ -81,6 +81,15 @@ Variant doInvoke(IDispatch* obj, DISPID id, const DISPID* namedIds, uint16_t fla
   return result;
 }
 
+// The error of a failed GetIDsOfNames: a name the object does not know is 438 (448 for a named
+// argument of a member it knows); any other failure is the call's own, as when the object's
+// server rejects the call or has gone away.
+Error namesError(HRESULT h, bool memberKnown) {
+  if (h == DISP_E_UNKNOWNNAME || h == DISP_E_MEMBERNOTFOUND)
+    return Error(memberKnown ? vb::NamedArgumentNotFound : vb::NoSuchMember);
+  return errorFromHresult(h);
+}
+
 Variant invokeNamed(IDispatch* obj, std::string_view member, uint16_t flags, ArgList args,
                     const Variant* putValue) {
   size_t namedCount = 0;
@@ -90,7 +99,8 @@ Variant invokeNamed(IDispatch* obj, std::string_view member, uint16_t flags, Arg
   if (namedCount == 0) {
     const char16_t* names[1] = {name.c_str()};
     DISPID id = DISPID_UNKNOWN;
-    if (failed(obj->GetIDsOfNames(IID_NULL, names, 1, 0, &id))) throw Error(vb::NoSuchMember);
+    HRESULT h = obj->GetIDsOfNames(IID_NULL, names, 1, 0, &id);
+    if (failed(h)) throw namesError(h, false);
     return doInvoke(obj, id, nullptr, flags, args, putValue);
   }
   std::vector<std::u16string> argNames;
@@ -101,10 +111,7 @@ Variant invokeNamed(IDispatch* obj, std::string_view member, uint16_t flags, Arg
   std::vector<DISPID> ids(ptrs.size(), DISPID_UNKNOWN);
   HRESULT h =
       obj->GetIDsOfNames(IID_NULL, ptrs.data(), static_cast<uint32_t>(ptrs.size()), 0, ids.data());
-  if (failed(h)) {
-    if (ids[0] != DISPID_UNKNOWN) throw Error(448);  // a named argument the member lacks
-    throw Error(vb::NoSuchMember);
-  }
+  if (failed(h)) throw namesError(h, ids[0] != DISPID_UNKNOWN);
   return doInvoke(obj, ids[0], ids.data() + 1, flags, args, putValue);
 }
 
@@ -130,7 +137,7 @@ Variant invoke(const Variant& target, std::string_view member, uint16_t flags, A
 Variant invokeId(const ComPtr<IDispatch>& obj, DISPID id, uint16_t flags, ArgList args) {
   if (!obj) throw Error(vb::ObjectNotSet);
   for (auto& a : args)
-    if (a.name()) throw Error(448);
+    if (a.name()) throw Error(vb::NamedArgumentNotFound);
   return doInvoke(obj.get(), id, nullptr, flags, args, nullptr);
 }
 

@@ -85,6 +85,52 @@ TEST(LateBinding, Errors) {
 
 namespace {
 
+// A counter whose GetIDsOfNames fails as a server's proxy can: a name it does not know, or a call
+// the server rejects or can no longer take.
+class Refusing : public Counter {
+ public:
+  HRESULT answer = S_OK;
+  HRESULT K7_STDMETHODCALLTYPE GetIDsOfNames(const Guid&, const char16_t* const*, uint32_t, LCID,
+                                             DISPID*) override {
+    return answer;
+  }
+};
+
+}  // namespace
+
+TEST(LateBinding, AFailedNameLookupIsTheCallsOwnErrorUnlessTheNameIsUnknown) {
+  struct Case {
+    HRESULT answer;
+    int32_t number;
+  } cases[] = {
+      {DISP_E_UNKNOWNNAME, vb::NoSuchMember},
+      {DISP_E_MEMBERNOTFOUND, vb::NoSuchMember},
+      {RPC_E_CALL_REJECTED, -2147418111},                 // Word shows a dialog
+      {RPC_S_SERVER_UNAVAILABLE, vb::ServerUnavailable},  // the server has ended
+  };
+  for (const auto& c : cases) {
+    auto r = make<Refusing>();
+    r->answer = c.answer;
+    Late o(r->ref());
+    try {
+      o["Value"];
+      ADD_FAILURE() << std::hex << c.answer;
+    } catch (const Error& e) {
+      EXPECT_EQ(e.number(), c.number) << std::hex << c.answer;
+    }
+  }
+  // A named argument the member lacks.
+  auto c = make<Counter>();
+  try {
+    Late(c->ref()).call("Add", {Named{"Amount", 1}, Named{"Nope", 2}});
+    ADD_FAILURE();
+  } catch (const Error& e) {
+    EXPECT_EQ(e.number(), vb::NamedArgumentNotFound);
+  }
+}
+
+namespace {
+
 // A collection with an Item default member and a parameterless property returning it, as Word's
 // Documents(1) / Tables(1) are reached; and members that take arguments by reference.
 class Shelf : public Dispatchable<Shelf> {

@@ -36,6 +36,16 @@ bool wordBlocked() {
   return false;
 }
 
+// The system's remote IUnknown, through which a client in another process counts its references
+// and asks for interfaces (IRemUnknown and IRemUnknown2 of the DCOM protocol).
+constexpr GUID kRemUnknown = {0x00000131, 0, 0, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
+constexpr GUID kRemUnknown2 = {0x00000143, 0, 0, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
+
+bool referencesOnly(REFIID iid) {
+  return IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, kRemUnknown) ||
+         IsEqualIID(iid, kRemUnknown2);
+}
+
 // Word's message filter: an incoming call is rejected while Word shows something modal, so the
 // caller gets RPC_E_CALL_REJECTED (its own message filter may retry).
 class MessageFilter final : public IMessageFilter {
@@ -51,7 +61,10 @@ class MessageFilter final : public IMessageFilter {
   }
   ULONG STDMETHODCALLTYPE AddRef() override { return 2; }  // a static object
   ULONG STDMETHODCALLTYPE Release() override { return 1; }
-  DWORD STDMETHODCALLTYPE HandleInComingCall(DWORD, HTASK, DWORD, LPINTERFACEINFO) override {
+  DWORD STDMETHODCALLTYPE HandleInComingCall(DWORD, HTASK, DWORD, LPINTERFACEINFO call) override {
+    // What only counts references or asks for an interface is served even then: a client can
+    // still find Word (GetObject) and let it go, and its calls are what is rejected.
+    if (call && referencesOnly(call->iid)) return SERVERCALL_ISHANDLED;
     return wordBlocked() ? SERVERCALL_REJECTED : SERVERCALL_ISHANDLED;
   }
   DWORD STDMETHODCALLTYPE RetryRejectedCall(HTASK, DWORD, DWORD) override {
@@ -192,8 +205,14 @@ int serve(bool embedded) {
       if (FAILED(h)) rc = 2;
     } else {
       gHeld = eword::sim::start()->application();
+      // The running-object table holds the Application weakly, and the system lets go of an
+      // object's stub once its last client has: a Word the learner started stays until the
+      // learner quits it, so it keeps the stub itself for every client that comes to GetObject.
+      ::CoLockObjectExternal(reinterpret_cast<::IUnknown*>(gHeld.get()), TRUE, FALSE);
     }
     if (rc == 0) runMessageLoop();
+    if (!embedded && gHeld)
+      ::CoLockObjectExternal(reinterpret_cast<::IUnknown*>(gHeld.get()), FALSE, TRUE);
     gHeld = nullptr;
     if (cookie) ::CoRevokeClassObject(cookie);
     eword::server::closeChannel();
