@@ -1,12 +1,13 @@
 # The embedded Word for Windows (included by cmake/windows.cmake):
-# - k7word_sim_channel: the client side of the Word's side channel (sim controls without COM),
-#   for the host tool; it needs the portable automation layer of k7platform_win beside it;
+# - k7word_sim_channel: the client side of the Word's side channel (sim controls without COM)
+#   and another program's windows beside Word's, for the host tool; it needs the portable automation layer of k7platform_win beside it;
 # - WINWORD.EXE: the embedded Word as a COM local server (src/platform/win32/word), on the Word's
 #   own sources and the document layer for Windows (k7word_documents), once that library is there;
 # - word_window_check: the test program of the Word's window system on user32.
 set(K72058_WIN32 ${CMAKE_SOURCE_DIR}/src/platform/win32)
 
-add_library(k7word_sim_channel STATIC ${K72058_WIN32}/sim/word_sim_channel.cpp)
+add_library(k7word_sim_channel STATIC ${K72058_WIN32}/sim/word_sim_channel.cpp
+                                      ${K72058_WIN32}/sim/other_program.cpp)
 target_include_directories(k7word_sim_channel PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(k7word_sim_channel PUBLIC user32 advapi32)
 

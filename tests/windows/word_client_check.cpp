@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/automation/error.h"
+#include "platform/win32/sim/other_program.h"
 #include "platform/win32/sim/word_sim_channel.h"
 // After the platform's headers, whose names some of its macros would take.
 #include <windows.h>
@@ -271,8 +272,8 @@ void session() {
   // What does not block Word: a floating toolbar, a window of another program.
   {
     ::HWND bar = reinterpret_cast<::HWND>(static_cast<intptr_t>(channel::toolbar("Dessin")));
-    ::HWND other =
-        reinterpret_cast<::HWND>(static_cast<intptr_t>(channel::window("Autre", 0, false)));
+    ::HWND other = reinterpret_cast<::HWND>(
+        static_cast<intptr_t>(eword::other_program::openWindow("Autre", 0)));
     HRESULT through = E_FAIL;
     documentCount(app, &through);
     check(::GetWindow(bar, GW_OWNER) == main &&
@@ -281,6 +282,9 @@ void session() {
               !::GetWindow(other, GW_OWNER) && through == S_OK,
           "a toolbar owned by the main window and another program's window block nothing: " +
               hex(through));
+    DWORD otherProcess = 0;
+    ::GetWindowThreadProcessId(other, &otherProcess);
+    check(otherProcess == ::GetCurrentProcessId(), "another program's window is not Word's");
     ::SendMessageW(bar, WM_CLOSE, 0, 0);
     ::SendMessageW(other, WM_CLOSE, 0, 0);
   }

@@ -16,6 +16,7 @@
 #include "platform/automation/activation.h"
 #include "platform/automation/error.h"
 #include "platform/unicode/unicode.h"
+#include "platform/win32/sim/other_program.h"
 #include "platform/win32/sim/word_sim_channel.h"
 
 // After the automation layer's headers, whose names the system's macros would replace.
@@ -91,9 +92,9 @@ BOOL CALLBACK addWindowRow(::HWND h, LPARAM p) {
   auto& s = *reinterpret_cast<WindowSearch*>(p);
   DWORD pid = 0;
   ::GetWindowThreadProcessId(h, &pid);
-  bool ofWord = false;
-  for (auto w : s.words) ofWord = ofWord || w == pid;
-  if (!ofWord) return TRUE;
+  bool listed = eword::other_program::owns(win::ours(h));
+  for (auto w : s.words) listed = listed || w == pid;
+  if (!listed) return TRUE;
   wchar_t cls[256] = {}, title[512] = {};
   int nc = ::GetClassNameW(h, cls, 256);
   // The system's own input-method window of each thread is none of Word's windows.
@@ -111,7 +112,8 @@ BOOL CALLBACK addWindowRow(::HWND h, LPARAM p) {
   return TRUE;
 }
 
-// The top-level windows of the running Words, top to bottom, with what the system says of them
+// The top-level windows of the running Words and of the other program the statements open
+// beside them, top to bottom, with what the system says of them
 // (it adds WS_EX_WINDOWEDGE to a window with a raised edge, for one).
 Json windowRows() {
   WindowSearch search{channel::running()};
@@ -151,7 +153,9 @@ Json SimActions::run(const script::SimStatement& s) {
     case Kind::Toolbar:
       return made(channel::toolbar(title));
     case Kind::Window:
-      return made(channel::window(title, s.exStyle, s.owner == script::SimStatement::Owner::Main));
+      return made(eword::other_program::openWindow(
+          title, s.exStyle,
+          s.owner == script::SimStatement::Owner::Main ? channel::mainWindow() : 0));
     case Kind::Menu:
       return made(channel::menu());
     case Kind::Balloon:

@@ -261,13 +261,6 @@ win::HWND dialog(const std::string& title, bool ownedByDialog, ProcessId pid) {
 win::HWND toolbar(const std::string& title, ProcessId pid) {
   return asWindow(request({"toolbar", {{"title", title}}}, pid));
 }
-win::HWND window(const std::string& title, int32_t exStyle, bool ownedByMain, ProcessId pid) {
-  return asWindow(request({"window",
-                           {{"title", title},
-                            {"exStyle", std::to_string(exStyle)},
-                            {"ownedByMain", boolText(ownedByMain)}}},
-                          pid));
-}
 win::HWND menu(ProcessId pid) {
   return asWindow(request({"menu", {}}, pid));
 }

@@ -36,8 +36,6 @@ win::HWND mainWindow(ProcessId pid = 0);
 win::HWND dialog(const std::string& title, bool ownedByDialog = false, ProcessId pid = 0);
 // A floating toolbar owned by the main window.
 win::HWND toolbar(const std::string& title, ProcessId pid = 0);
-// A window of another program (it never blocks Word), owned by Word's main window or by nothing.
-win::HWND window(const std::string& title, int32_t exStyle, bool ownedByMain, ProcessId pid = 0);
 // A pulled-down menu; the Office balloon "MSOBALLOON" with its child windows.
 win::HWND menu(ProcessId pid = 0);
 win::HWND balloon(ProcessId pid = 0);

@@ -57,9 +57,6 @@ int64_t carryOut(const Fields& f) {
     return sim::dialog(*word, title,
                        integer(f, "ownedByDialog") ? sim::Owner::Dialog : sim::Owner::Main);
   if (op == "toolbar") return sim::toolbar(*word, title);
-  if (op == "window")
-    return sim::window(*word, title, static_cast<int32_t>(integer(f, "exStyle")),
-                       integer(f, "ownedByMain") != 0);
   if (op == "menu") return sim::menu(*word);
   if (op == "balloon") return sim::balloon(*word);
   if (op == "escape") return sim::escape(*word);

@@ -5,6 +5,7 @@
 #include "platform/windows/window_system.h"
 
 #include <map>
+#include <vector>
 
 #include "platform/machine/machine.h"
 #include "platform/unicode/unicode.h"
@@ -244,9 +245,33 @@ std::vector<HWND> WindowSystem::zOrder(HWND parent) const {
 }
 
 void WindowSystem::bringToTop(HWND hwnd) {
-  if (exists(hwnd))
-    ::SetWindowPos(sys(hwnd), static_cast<::HWND>(nullptr) /* HWND_TOP */, 0, 0, 0, 0,
+  if (!exists(hwnd)) return;
+  auto toTop = [](::HWND h) {
+    ::SetWindowPos(h, static_cast<::HWND>(nullptr) /* HWND_TOP */, 0, 0, 0, 0,
                    SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  };
+  ::HWND h = sys(hwnd);
+  if (::GetWindowLongW(h, GWL_STYLE) & WS_CHILD) return toTop(h);
+  // A top-level window comes up with its owner's whole group, whichever program's windows lie
+  // between: first the window and what it owns, then the rest of the group, their order kept.
+  auto ownedBy = [](::HWND x, ::HWND top) {
+    for (::HWND v = x; v; v = ::GetWindow(v, GW_OWNER))
+      if (v == top) return true;
+    return false;
+  };
+  ::HWND root = h;
+  while (::HWND o = ::GetWindow(root, GW_OWNER)) root = o;
+  std::vector<::HWND> raised, group;
+  for (HWND x : zOrder(0)) {
+    ::HWND v = sys(x);
+    if (ownedBy(v, h))
+      raised.push_back(v);
+    else if (ownedBy(v, root))
+      group.push_back(v);
+  }
+  raised.insert(raised.end(), group.begin(), group.end());
+  // Each to the top in turn from the lowest: the first ends highest.
+  for (auto it = raised.rbegin(); it != raised.rend(); ++it) toTop(*it);
 }
 
 bool WindowSystem::setForeground(HWND hwnd) {
@@ -266,6 +291,7 @@ bool WindowSystem::setForeground(HWND hwnd) {
         break;
       }
     }
+  bringToTop(ours(target));
   ::SetForegroundWindow(target);
   ::SetActiveWindow(target);
   foreground_ = ours(target);
