@@ -21,6 +21,7 @@ class ComplementInfo : public ole::Dispatchable<ComplementInfo, k90000::Compleme
   static constexpr ole::DISPID DISPID_item = ole::DISPID_VALUE;
 
   std::u16string className() const override { return u"ComplementInfo"; }
+  const ole::Guid* describedBy() const override { return &IID__ComplementInfo; }
   static const ole::MemberTable<ComplementInfo>& members();
 
   // The members, for callers inside the component. The position given to add is ignored.

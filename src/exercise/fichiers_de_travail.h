@@ -4,6 +4,7 @@
 
 #include "contract/fichier.h"
 #include "contract/fichiers_de_travail_interface.h"
+#include "contract/type_library.h"
 #include "exercise/growing_array.h"
 #include "exercise/server_lifetime.h"
 #include "platform/automation/dispatch.h"
@@ -20,6 +21,7 @@ class FichiersDeTravail : public ole::Dispatchable<FichiersDeTravail, IFichiersD
   static constexpr ole::DISPID DISPID_Item = 0x68030000;
 
   std::u16string className() const override { return u"FichiersDeTravail"; }
+  const ole::Guid* describedBy() const override { return &IID__FichiersDeTravail; }
   static const ole::MemberTable<FichiersDeTravail>& members();
 
   // The members, for callers inside the component.

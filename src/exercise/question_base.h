@@ -42,6 +42,10 @@ class QuestionBase : public ole::Dispatchable<QuestionBase, IQuestion> {
   explicit QuestionBase(QuestionIdentite identite);
 
   std::u16string className() const override { return mIdentite.nomClasse; }
+  // A public class's interface; an internal one is in no type library.
+  const ole::Guid* describedBy() const override {
+    return mIdentite.iid ? &*mIdentite.iid : nullptr;
+  }
   static const ole::MemberTable<QuestionBase>& members();
 
   // The members, as Module calls them by name. The getters, Fermer and creation trap nothing.

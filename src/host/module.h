@@ -3,6 +3,7 @@
 #include <string>
 
 #include "contract/host_interfaces.h"
+#include "contract/type_library.h"
 #include "exercise/server_lifetime.h"
 #include "platform/automation/dispatch.h"
 #include "word/module_state.h"
@@ -35,6 +36,7 @@ class Module : public ole::Dispatchable<Module, k90000::AbstractModule> {
   const ModuleState& state() const { return state_; }
 
   std::u16string className() const override { return u"Module"; }
+  const ole::Guid* describedBy() const override { return &IID__Module; }
   static const ole::MemberTable<Module>& members();
 
  protected:

@@ -94,6 +94,31 @@ int main(int argc, char** argv) {
   h = module->get_ErreurGenerale(&general);
   std::printf("ErreurGenerale 0x%08lX %d\n", static_cast<unsigned long>(h), general);
 
+  // Its type information: the class's default interface from the library's type library.
+  {
+    UINT count = 0;
+    HRESULT counted = module->GetTypeInfoCount(&count);
+    ITypeInfo* info = nullptr;
+    h = module->GetTypeInfo(0, LOCALE_USER_DEFAULT, &info);
+    BSTR name = nullptr;
+    wchar_t guid[40] = L"";
+    TYPEATTR* attr = nullptr;
+    if (info) info->GetDocumentation(MEMBERID_NIL, &name, nullptr, nullptr, nullptr);
+    if (info && SUCCEEDED(info->GetTypeAttr(&attr))) {
+      ::StringFromGUID2(attr->guid, guid, 40);
+      info->ReleaseTypeAttr(attr);
+    }
+    std::printf("GetTypeInfo 0x%08lX count %u: 0x%08lX %s %s\n",
+                static_cast<unsigned long>(counted), count, static_cast<unsigned long>(h),
+                name ? narrow(name).c_str() : "", narrow(guid).c_str());
+    ::SysFreeString(name);
+    if (info) info->Release();
+    ITypeInfo* beyond = nullptr;
+    h = module->GetTypeInfo(1, LOCALE_USER_DEFAULT, &beyond);
+    std::printf("GetTypeInfo 1 0x%08lX\n", static_cast<unsigned long>(h));
+    if (beyond) beyond->Release();
+  }
+
   std::wstring folder = L"C:\\nowhere\\";
   if (argc > 1) {
     std::string a = argv[1];

@@ -200,6 +200,54 @@ void session() {
   check(textOf.text() == L"Bonjour \u00e0 tous\r",
         "the text typed reads back: " + narrow(textOf.text()));
   {
+    // Each object names its class in its type information, across the process (Visual Basic's
+    // TypeName reads it), and calls still bind by name afterwards.
+    Call tables, table, rows, rowCount;
+    invoke(tables, doc.object(), L"Tables", DISPATCH_PROPERTYGET);
+    VARIANT where, two;
+    where.vt = VT_DISPATCH;
+    where.pdispVal = content.object();  // borrowed: the arguments are not cleared
+    two.vt = VT_I4;
+    two.lVal = 2;
+    invoke(table, tables.object(), L"Add", DISPATCH_METHOD, {where, two, two});
+    check(SUCCEEDED(table.hr) && table.object(), "Tables.Add: " + hex(table.hr));
+    struct Named {
+      const wchar_t* name;
+      IDispatch* object;
+    };
+    const Named named[] = {{L"Application", app},
+                           {L"Documents", docs.object()},
+                           {L"Document", doc.object()},
+                           {L"Range", content.object()},
+                           {L"Table", table.object()}};
+    for (const Named& n : named) {
+      std::string what = narrow(n.name);
+      if (!n.object) continue;
+      UINT count = 0;
+      HRESULT counted = n.object->GetTypeInfoCount(&count);
+      ITypeInfo* info = nullptr;
+      HRESULT got = n.object->GetTypeInfo(0, LOCALE_USER_DEFAULT, &info);
+      BSTR name = nullptr;
+      if (info) info->GetDocumentation(MEMBERID_NIL, &name, nullptr, nullptr, nullptr);
+      check(counted == S_OK && count == 1,
+            what + ": one type information, got " + hex(counted) + " " + std::to_string(count));
+      check(got == S_OK && name && std::wstring(name) == n.name,
+            what + ": its type information names it, got " + hex(got) + " " +
+                narrow(name ? name : L""));
+      ::SysFreeString(name);
+      if (info) info->Release();
+      ITypeInfo* beyond = nullptr;
+      HRESULT bad = n.object->GetTypeInfo(1, LOCALE_USER_DEFAULT, &beyond);
+      check(bad == DISP_E_BADINDEX && !beyond,
+            what + ": index 1 is DISP_E_BADINDEX, got " + hex(bad));
+      if (beyond) beyond->Release();
+    }
+    invoke(rows, table.object(), L"Rows", DISPATCH_PROPERTYGET);
+    invoke(rowCount, rows.object(), L"Count", DISPATCH_PROPERTYGET);
+    check(rowCount.number() == 2,
+          "Table.Rows.Count after its type information: " + std::to_string(rowCount.number()));
+  }
+  {
     Call visible;
     invoke(visible, app, L"Visible", DISPATCH_PROPERTYPUT, {boolean(true)});
     check(SUCCEEDED(visible.hr) && ::IsWindowVisible(main), "Visible = True shows the main window");

@@ -166,10 +166,22 @@ HRESULT idsOfNames(const MemberIndex& index, const char16_t* const* names, uint3
 // What every object of this system can say of itself (TypeName).
 struct ObjectInfo {
   virtual std::u16string className() const = 0;
+  // The interface of its module's type library that describes the class (its default
+  // interface), when the library has one; nullptr otherwise.
+  virtual const Guid* describedBy() const { return nullptr; }
 
  protected:
   ~ObjectInfo() = default;
 };
+
+// IDispatch::GetTypeInfoCount and GetTypeInfo of every object of this system, the platform's
+// answer. On Windows an object has one type information (index 0), an oleaut32 ITypeInfo whose
+// name (GetDocumentation of MEMBERID_NIL) is its class's: the interface `describedBy` names, read
+// from the type library of the module the object's code is in, else a dispatch interface of the
+// class's name, made once; another index is DISP_E_BADINDEX. Elsewhere an object has none (a count
+// of 0, E_NOTIMPL). A null out-pointer is E_POINTER on both.
+HRESULT typeInfoCount(uint32_t* count);
+HRESULT typeInfoOf(const ObjectInfo& object, uint32_t index, void** info);
 
 // Whether the thread's error information describes the failures of an interface
 // (ISupportErrorInfo): S_OK for an interface the object reports its errors through, S_FALSE
@@ -219,12 +231,10 @@ class Dispatchable : public RefCounted<Iface>, public ObjectInfo {
     return S_OK;
   }
   HRESULT K7_STDMETHODCALLTYPE GetTypeInfoCount(uint32_t* count) override {
-    if (count) *count = 0;
-    return S_OK;
+    return typeInfoCount(count);
   }
-  HRESULT K7_STDMETHODCALLTYPE GetTypeInfo(uint32_t, LCID, void** info) override {
-    if (info) *info = nullptr;
-    return E_NOTIMPL;
+  HRESULT K7_STDMETHODCALLTYPE GetTypeInfo(uint32_t index, LCID, void** info) override {
+    return typeInfoOf(*this, index, info);
   }
   HRESULT K7_STDMETHODCALLTYPE GetIDsOfNames(const Guid&, const char16_t* const* names,
                                              uint32_t count, LCID, DISPID* ids) override {

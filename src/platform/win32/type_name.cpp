@@ -16,6 +16,9 @@ std::u16string typeInfoName(IDispatch* obj) {
   std::u16string out;
   if (SUCCEEDED(info->GetDocumentation(MEMBERID_NIL, &name, nullptr, nullptr, nullptr)) && name)
     out.assign(reinterpret_cast<const char16_t*>(name), ::SysStringLen(name));
+  // A class's default interface is named after it with a leading underscore ("_Module" of
+  // Module); Visual Basic's TypeName gives the class's name.
+  if (out.size() > 1 && out[0] == u'_') out.erase(0, 1);
   ::SysFreeString(name);
   info->Release();
   return out;

@@ -56,6 +56,22 @@ TEST(LateBinding, NamesIdsArgumentsAndDefaultMember) {
   EXPECT_EQ(typeName(o.object()), u"Counter");
 }
 
+// Here an object gives no type information (TypeName reads its class from the object itself):
+// a count of 0 and E_NOTIMPL for any index, with nothing handed out; a null out-pointer is refused.
+TEST(LateBinding, ObjectsGiveNoTypeInformationHere) {
+  auto c = make<Counter>();
+  uint32_t count = 7;
+  EXPECT_EQ(c->GetTypeInfoCount(&count), S_OK);
+  EXPECT_EQ(count, 0u);
+  EXPECT_EQ(c->GetTypeInfoCount(nullptr), E_POINTER);
+  for (uint32_t index : {0u, 1u}) {
+    void* info = &count;
+    EXPECT_EQ(c->GetTypeInfo(index, 0, &info), E_NOTIMPL) << index;
+    EXPECT_EQ(info, nullptr) << index;
+  }
+  EXPECT_EQ(c->GetTypeInfo(0, 0, nullptr), E_POINTER);
+}
+
 TEST(LateBinding, Errors) {
   auto c = make<Counter>();
   Late o(c->ref());
