@@ -4,6 +4,7 @@
 // UTF-8 through the ANSI code page, and SendKeys "{ESC}" reaches the foreground window.
 #include "platform/automation/error.h"
 #include "platform/unicode/unicode.h"
+#include "platform/win32/held_files.h"
 #include "platform/windows/files.h"
 #include "platform/windows/user32.h"
 
@@ -101,6 +102,37 @@ int main() {
     report(n == c.number, std::string(c.what) + " (raised " + std::to_string(n) + ")");
   }
   ::CloseHandle(open);
+
+  // A file the Word holds (an open document) is held for the system: others may read it, not
+  // write, delete or rename it, until it is let go; the holder saves over it meanwhile.
+  {
+    std::wstring doc = dir + L"document ouvert.doc", copy = dir + L"nouvelle version.doc";
+    touch(doc);
+    win::holdFile(u16(doc));
+    win::holdFile(u16(doc));  // held twice: by a document and by an add-in, say
+    auto refused = [&] {
+      HANDLE w = ::CreateFileW(doc.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                               nullptr, OPEN_EXISTING, 0, nullptr);
+      if (w != INVALID_HANDLE_VALUE) ::CloseHandle(w);
+      return w == INVALID_HANDLE_VALUE && !::DeleteFileW(doc.c_str()) &&
+             !::MoveFileExW(doc.c_str(), copy.c_str(), 0);
+    };
+    HANDLE r = ::CreateFileW(doc.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                             OPEN_EXISTING, 0, nullptr);
+    report(r != INVALID_HANDLE_VALUE && refused(),
+           "a held file is read by others, not written, deleted or renamed");
+    if (r != INVALID_HANDLE_VALUE) ::CloseHandle(r);
+    touch(copy);
+    bool saved = win::replacingHeldFile(u16(doc), [&] {
+      return ::MoveFileExW(copy.c_str(), doc.c_str(), MOVEFILE_REPLACE_EXISTING) != FALSE;
+    });
+    report(saved && !win::fileExists(u16(copy)) && refused(),
+           "the holder saves over its held file, which is held again afterwards");
+    win::releaseFile(u16(doc));
+    report(refused(), "a file held twice and let go once is still held");
+    win::releaseFile(u16(doc));
+    report(::DeleteFileW(doc.c_str()) != FALSE, "a file let go is deleted");
+  }
 
   // Paths named from a root, not from a current folder.
   const struct {

@@ -4,6 +4,7 @@
 
 #include "platform/automation/error.h"
 #include "platform/unicode/unicode.h"
+#include "platform/win32/held_files.h"
 
 // After the platform's headers: windows.h defines the status codes as macros.
 #include <windows.h>
@@ -55,10 +56,12 @@ bool endsWithSeparator(std::u16string_view path) {
   return !path.empty() && (path.back() == u'/' || path.back() == u'\\');
 }
 
-// Files held open by programs of this process, as a count per path without regard to case.
+// Files held open by programs of this process, as a count per path without regard to case, and
+// the handle that holds each for the system while it is held.
 struct Holds {
   std::mutex lock;
   std::map<std::u16string, int> count;
+  std::map<std::u16string, HANDLE> handles;
 };
 Holds& holds() {
   static Holds h;
@@ -69,6 +72,14 @@ std::u16string holdKey(std::u16string_view path) {
   for (auto& c : s)
     if (c == u'/') c = u'\\';
   return s;
+}
+
+// A handle that lets others read the file and nothing else; none when the file cannot be opened
+// (not there yet, or held by another program that lets nobody in).
+HANDLE openHold(std::u16string_view path) {
+  HANDLE h = ::CreateFileW(wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  return h == INVALID_HANDLE_VALUE ? nullptr : h;
 }
 
 }  // namespace
@@ -133,13 +144,37 @@ void renameFile(std::u16string_view from, std::u16string_view to) {
 
 void holdFile(std::u16string_view path) {
   std::lock_guard<std::mutex> g(holds().lock);
-  holds().count[holdKey(path)]++;
+  const std::u16string key = holdKey(path);
+  if (holds().count[key]++ == 0)
+    if (HANDLE h = openHold(path)) holds().handles[key] = h;
 }
 
 void releaseFile(std::u16string_view path) {
   std::lock_guard<std::mutex> g(holds().lock);
-  auto it = holds().count.find(holdKey(path));
-  if (it != holds().count.end() && --it->second <= 0) holds().count.erase(it);
+  const std::u16string key = holdKey(path);
+  auto it = holds().count.find(key);
+  if (it == holds().count.end() || --it->second > 0) return;
+  holds().count.erase(it);
+  if (auto h = holds().handles.find(key); h != holds().handles.end()) {
+    ::CloseHandle(h->second);
+    holds().handles.erase(h);
+  }
+}
+
+bool replacingHeldFile(std::u16string_view path, const std::function<bool()>& replace) {
+  const std::u16string key = holdKey(path);
+  {
+    std::lock_guard<std::mutex> g(holds().lock);
+    if (auto h = holds().handles.find(key); h != holds().handles.end()) {
+      ::CloseHandle(h->second);
+      holds().handles.erase(h);
+    }
+  }
+  const bool done = replace();
+  std::lock_guard<std::mutex> g(holds().lock);
+  if (holds().count.count(key) && !holds().handles.count(key))
+    if (HANDLE h = openHold(path)) holds().handles[key] = h;
+  return done;
 }
 
 bool fileInUse(std::u16string_view path) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/unicode/unicode.h"
+#include "platform/win32/held_files.h"
 
 namespace eword::files {
 
@@ -78,8 +79,11 @@ bool writeNewFile(const std::string& nativePath, std::string_view bytes, bool fl
 }
 
 bool replaceFile(const std::string& from, const std::string& to) {
-  return ::MoveFileExW(wide(from).c_str(), wide(to).c_str(),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+  // The Word holds its open documents: saving one over its file lets go of it meanwhile.
+  return win::replacingHeldFile(text::utf16(to), [&] {
+    return ::MoveFileExW(wide(from).c_str(), wide(to).c_str(),
+                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
+  });
 }
 
 void removeFile(const std::string& nativePath) {
