@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "platform/machine/machine.h"
+#include "platform/machine/scratch_folders.h"
+#include "platform/unicode/unicode.h"
 #include "platform/win32/sim/word_sim_channel.h"
 #include "platform/windows/window_system.h"
 // After the platform's headers, whose names some of its macros would take.
@@ -149,12 +151,57 @@ void channelText() {
           ("the channel's text round trip: " + c.fields.front().second).c_str());
 }
 
+// Scratch folders left by a process that was ended at once (a killed Word) go with the next
+// process's first folder of that prefix; those of running processes, and one being made, stay.
+void scratchFolders() {
+  wchar_t tmp[MAX_PATH + 1] = {};
+  std::wstring base(tmp, ::GetTempPathW(MAX_PATH + 1, tmp));
+  base += L"k72058-check-";
+  auto exists = [](const std::wstring& p) {
+    return ::GetFileAttributesW(p.c_str()) != INVALID_FILE_ATTRIBUTES;
+  };
+  auto folderWithFile = [](const std::wstring& p) {
+    ::CreateDirectoryW(p.c_str(), nullptr);
+    ::CloseHandle(::CreateFileW((p + L"\\Normal.dot").c_str(), GENERIC_WRITE, 0, nullptr,
+                                CREATE_ALWAYS, 0, nullptr));
+  };
+  const std::wstring left = base + L"left00", running = base + L"runnin", making = base + L"making";
+  folderWithFile(left);
+  ::CloseHandle(::CreateFileW((left + L".lock").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              0, nullptr));
+  folderWithFile(running);
+  HANDLE held = ::CreateFileW((running + L".lock").c_str(), GENERIC_WRITE, 0, nullptr,
+                              CREATE_ALWAYS, 0, nullptr);
+  folderWithFile(making);
+
+  std::string made = platform::makeScratchFolder("k72058-check-");
+  const std::u16string made16 = text::utf16(made);
+  const std::wstring madeW(made16.begin(), made16.end());
+  check(!made.empty() && exists(madeW) && exists(madeW + L".lock") &&
+            !::DeleteFileW((madeW + L".lock").c_str()),
+        "a scratch folder is made with its lock file held");
+  check(!exists(left) && !exists(left + L".lock"),
+        "a folder whose lock file nobody holds is removed with what it holds");
+  check(exists(running) && exists(running + L".lock") && exists(making),
+        "a folder whose lock is held, or that has none yet, stays");
+  platform::removeScratchFolder(made);
+  check(!exists(madeW) && !exists(madeW + L".lock"), "a folder removed takes its lock file along");
+
+  ::CloseHandle(held);
+  for (const std::wstring& f : {running, making}) {
+    ::DeleteFileW((f + L"\\Normal.dot").c_str());
+    ::RemoveDirectoryW(f.c_str());
+  }
+  ::DeleteFileW((running + L".lock").c_str());
+}
+
 }  // namespace
 
 int main() {
   platform::Machine machine;
   windows();
   channelText();
+  scratchFolders();
   std::printf("%s\n", failures ? "word_window_check: failures" : "word_window_check: ok");
   return failures ? 1 : 0;
 }
