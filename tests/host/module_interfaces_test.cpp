@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "checks/question_factory.h"
+#include "contract/type_library.h"
 #include "exercise/complement_info.h"
+#include "exercise/fichiers_de_travail.h"
+#include "host/module_factory.h"
+#include "platform/unicode/unicode.h"
 #include "word/word_fixture.h"
 
 using namespace k7test;
@@ -26,6 +32,33 @@ TEST_F(ModuleInterfaces, ModuleAnswersItsDefaultInterfaceAndAbstractModule) {
   EXPECT_TRUE(ole::sameObject(own, module));
   EXPECT_FALSE(module.as<ole::IDispatch>(k90000::IID_ComplementInfo));
   EXPECT_EQ(ole::typeName(module), u"Module");
+}
+
+// The objects the component makes of each class of its type library are described by that
+// class's default interface (their type information on Windows, read from the library); an
+// internal question class is in no type library and names itself only.
+TEST_F(ModuleInterfaces, EachClassOfTheTypeLibraryIsDescribedByItsDefaultInterface) {
+  std::vector<ole::ComPtr<ole::IDispatch>> objects = {
+      k72058::createModule(), ole::make<k72058::ComplementInfo>()->ref(),
+      ole::make<k72058::FichiersDeTravail>()->ref()};
+  for (int32_t n = 401; n <= 423; ++n) objects.push_back(k72058::createQuestion(n));
+  const auto& classes = k72058::typeLibrary().classes;
+  size_t described = 0;
+  for (const auto& o : objects) {
+    auto* info = dynamic_cast<ole::ObjectInfo*>(o.get());
+    ASSERT_NE(info, nullptr);
+    std::string name = text::utf8(info->className());
+    auto cls = std::find_if(classes.begin(), classes.end(),
+                            [&](const ole::ClassDesc& c) { return c.name == name; });
+    if (cls == classes.end()) {
+      EXPECT_EQ(info->describedBy(), nullptr) << name;
+      continue;
+    }
+    ASSERT_NE(info->describedBy(), nullptr) << name;
+    EXPECT_EQ(*info->describedBy(), cls->iid) << name;
+    ++described;
+  }
+  EXPECT_EQ(described, classes.size());  // every class of the library was made
 }
 
 TEST_F(ModuleInterfaces, TheMembersAreReachedByNameWithInOutArguments) {
