@@ -20,7 +20,8 @@
 #     it and creates the Module through the registry (host_tool_checks);
 #   - the session scripts of tests/sessions give the Linux tool's JSON lines (session_checks), and
 #     the demo judges the 23 exercises as on Linux (demo_checks), grading judges learners' files
-#     as on Linux (grade_checks).
+#     as on Linux (grade_checks), also in a folder and from exercise files whose names are
+#     outside the ANSI code page (grade_name_checks).
 # Installs what is missing first (scripts/setup-windows.sh). The Linux programs it compares with
 # come from $K72058_LINUX_BUILD (default build/, built when they are missing).
 set -euo pipefail
@@ -447,6 +448,45 @@ grade_checks() {
   fi
 }
 
+# Names outside the ANSI code page: a folder of learners' files walked, the report's file, and
+# the exercise files' folder ($K72058_DATA_DIR, from which 420's picture is delivered) reach the
+# system by their wide names; the JSON lines and the report name the learner's file in UTF-8, as
+# the Linux tool does.
+grade_name_checks() {
+  local arch="$1" dir="$2" out="$3"
+  [ -f "$dir/WINWORD.EXE" ] || return 0
+  local names="$out/names" folder="Élèves Δοκιμή" learner="Élève 1.docx" report="Αναφορά.html"
+  local data="$out/names/Δεδομένα" untimed='s/,"ms":[0-9.]*//'
+  mkdir -p "$names/$folder" "$data"
+  cp -r "$here/data/exercises" "$data/"
+  cp "$here/data/exercises/07205820.doc" "$names/$folder/$learner"
+  (cd "$names" && K72058_DATA_DIR="$data" "$K72058_HOST_TOOL" grade 420 "$folder" --json \
+    2>/dev/null) | sed "$untimed" >"$out/names.linux" || true
+  wineserver -k >/dev/null 2>&1 || true
+  (cd "$names" && K72058_DATA_DIR="$(winepath -w "$data")" \
+    run "$dir/k72058.exe" grade 420 "$folder" --json >"$out/names.raw" 2>"$out/names.err") || true
+  wineserver -k >/dev/null 2>&1 || true
+  # The folder's files are named with the system's separator.
+  sed -e "$untimed" -e 's|\\\\|/|g' "$out/names.raw" >"$out/names.win"
+  if [ -s "$out/names.linux" ] && grep -qF "\"$folder/$learner\"" "$out/names.linux" &&
+     cmp -s "$out/names.linux" "$out/names.win"; then
+    pass "$arch grade: a folder and a file named outside the ANSI code page, judged as on Linux"
+  else
+    fail "$arch grade of \"$folder/$learner\" differs from the Linux tool's:"
+    diff "$out/names.linux" "$out/names.win" | head -6 | cut -c1-300 || true
+    head -c 300 "$out/names.err" || true
+  fi
+  (cd "$names" && K72058_DATA_DIR="$(winepath -w "$data")" \
+    run "$dir/k72058.exe" grade 420 "$folder" --html "$report" >"$out/names-html.txt" 2>&1) || true
+  wineserver -k >/dev/null 2>&1 || true
+  if [ -f "$names/$report" ] && grep -qF "$learner" "$names/$report" &&
+     ! compgen -G "$names/$report.tmp*" >/dev/null; then
+    pass "$arch grade --html: the report $report names $learner"
+  else
+    fail "$arch grade --html $report: $(head -c 300 "$out/names-html.txt")"
+  fi
+}
+
 "$K72058_HOST_TOOL" typelib --json >"$work/typelib.json"
 document_layer_reference
 "$linux/case_map" "$here/tests/windows/case_table.txt" >"$work/case-linux.txt"
@@ -540,6 +580,7 @@ for arch in i686 x86_64; do
   session_checks "$arch" "$dir" "$out"
   demo_checks "$arch" "$dir" "$out"
   grade_checks "$arch" "$dir" "$out"
+  grade_name_checks "$arch" "$dir" "$out"
   wineserver -k >/dev/null 2>&1 || true
 done
 

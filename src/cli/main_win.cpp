@@ -11,7 +11,7 @@
 
 #include "cli/commands.h"
 #include "cli/host/interruptions.h"
-#include "cli/host/user_classes_win.h"
+#include "cli/host/utf8_path.h"
 
 int wmain(int argc, wchar_t** argv) {
   cli::handleInterruptions();

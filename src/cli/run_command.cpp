@@ -9,6 +9,7 @@
 
 #include "cli/commands.h"
 #include "cli/host/host_setup.h"
+#include "cli/host/utf8_path.h"
 #include "cli/session/session.h"
 
 namespace cli {
@@ -25,7 +26,7 @@ std::optional<std::string> readAll(const std::string& file, std::string* text) {
   std::error_code ec;
   // The name is UTF-8 on every system (on Windows a narrow name would be read in the ANSI code
   // page).
-  std::filesystem::path path(std::u8string(file.begin(), file.end()));
+  const std::filesystem::path path = pathFromUtf8(file);
   // A folder opens as a stream on this system and reads as nothing: it is not a script.
   if (std::filesystem::is_directory(path, ec)) return std::string("it is a folder, not a script");
   errno = 0;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/host/executable_folder.h"
+#include "cli/host/utf8_path.h"
 #include "platform/automation/activation.h"
 #include "platform/automation/type_info.h"
 #include "platform/automation/type_info_format.h"
@@ -41,11 +42,11 @@ std::vector<std::string> candidates() {
   std::vector<std::string> out;
   std::error_code ec;
   if (auto dir = executableFolder(); !dir.empty()) {
-    auto beside = fs::path(dir) / kLibraryFile;
-    if (fs::exists(beside, ec)) out.push_back(beside.string());
+    auto beside = pathFromUtf8(dir) / kLibraryFile;
+    if (fs::exists(beside, ec)) out.push_back(utf8Path(beside));
   }
 #ifdef K72058_LIBRARY_PATH
-  if (fs::exists(K72058_LIBRARY_PATH, ec)) out.push_back(K72058_LIBRARY_PATH);
+  if (fs::exists(pathFromUtf8(K72058_LIBRARY_PATH), ec)) out.push_back(K72058_LIBRARY_PATH);
 #endif
   if (auto reg = registeredLibrary()) out.push_back(*reg);
   return out;

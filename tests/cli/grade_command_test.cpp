@@ -172,12 +172,21 @@ TEST_F(GradeCommand, AFolderGivesItsLearnersFilesInAStableOrder) {
   fs::path d = dir / "order";
   fs::create_directories(d / "b");
   fs::create_directories(d / "a");
-  for (const char* f : {"b/z.doc", "a/y.DOCX", "a/x.docm", "m.doc", "~$m.doc", "n.txt", "a/w.rtf"})
+  // Names outside ASCII are found and given back in UTF-8, after the ASCII ones byte by byte.
+  const std::string greek = "\u0394\u03bf\u03ba\u03b9\u03bc\u03ae";
+  const std::string learner = "\u00c9l\u00e8ve 1.docx";
+  fs::create_directories(d / greek);
+  for (std::string f : {"b/z.doc", "a/y.DOCX", "a/x.docm", "m.doc", "~$m.doc", "n.txt", "a/w.rtf"})
     std::ofstream(d / f) << "x";
+  for (std::string f : {learner, "~$" + learner}) std::ofstream(d / greek / f) << "x";
   std::vector<std::string> got = cli::gradeInputs({(d / "m.doc").string(), d.string(), "gone.doc"});
-  std::vector<std::string> want{(d / "m.doc").string(),    (d / "a/x.docm").string(),
-                                (d / "a/y.DOCX").string(), (d / "b/z.doc").string(),
-                                (d / "m.doc").string(),    "gone.doc"};
+  std::vector<std::string> want{(d / "m.doc").string(),
+                                (d / "a/x.docm").string(),
+                                (d / "a/y.DOCX").string(),
+                                (d / "b/z.doc").string(),
+                                (d / "m.doc").string(),
+                                d.string() + "/" + greek + "/" + learner,
+                                "gone.doc"};
   EXPECT_EQ(got, want);
   fs::remove_all(d);
 }

@@ -10,6 +10,7 @@
 
 #include "cli/exercise_catalogue.h"
 #include "cli/host/exercise_files.h"
+#include "cli/host/utf8_path.h"
 
 namespace cli {
 
@@ -30,7 +31,7 @@ bool readFile(const fs::path& p, std::string* text) {
 void loadAnswer(const fs::path& folder, const std::string& name, const char* what,
                 std::vector<script::ScriptLine>* lines, std::vector<std::string>* missing) {
   std::string text;
-  if (name.empty() || !readFile(folder / name, &text)) {
+  if (name.empty() || !readFile(folder / pathFromUtf8(name), &text)) {
     missing->push_back(std::string(what) + " " + (name.empty() ? "(not named)" : name) +
                        " not found");
     return;
@@ -52,15 +53,15 @@ std::optional<std::string> notAnAnswerStatement(const script::Statement& s) {
 }
 
 std::vector<DemoExercise> loadDemoPlan(const std::string& answersFolder) {
-  fs::path folder(answersFolder);
+  const fs::path folder = pathFromUtf8(answersFolder);
   std::string text;
   if (!readFile(folder / "demo.json", &text))
-    throw std::runtime_error("cannot read " + (folder / "demo.json").string());
+    throw std::runtime_error("cannot read " + utf8Path(folder / "demo.json"));
   nlohmann::json j;
   try {
     j = nlohmann::json::parse(text);
   } catch (const std::exception& e) {
-    throw std::runtime_error((folder / "demo.json").string() + ": " + e.what());
+    throw std::runtime_error(utf8Path(folder / "demo.json") + ": " + e.what());
   }
   std::map<int, nlohmann::json> described;
   for (const auto& e : j.value("exercises", nlohmann::json::array()))
@@ -89,7 +90,7 @@ std::vector<DemoExercise> loadDemoPlan(const std::string& answersFolder) {
       x.recordedMistakeCause = e["recordedMistakeCause"].get<std::string>();
     for (const auto& name : workFileSources(q)) {
       std::error_code ec;
-      if (!fs::is_regular_file(fs::path(dataFolder()) / "exercises" / name, ec))
+      if (!fs::is_regular_file(pathFromUtf8(dataFolder()) / "exercises" / pathFromUtf8(name), ec))
         x.missing.push_back("exercise file " + name + " not shipped");
     }
     loadAnswer(folder, x.modelFile, "model answer", &x.model, &x.missing);

@@ -15,6 +15,7 @@
 #include "cli/grade/grade_report.h"
 #include "cli/grade/grade_workers.h"
 #include "cli/grade/grader.h"
+#include "cli/host/utf8_path.h"
 
 namespace cli {
 
@@ -56,7 +57,7 @@ int gradeCommand(GradeOptions o) {
     return 2;
   }
   if (!o.passwordFile.empty()) {
-    std::ifstream in(o.passwordFile, std::ios::binary);
+    std::ifstream in(pathFromUtf8(o.passwordFile), std::ios::binary);
     std::string line;
     if (!in || !std::getline(in, line)) {
       std::cerr << "k72058 grade: the password file " << o.passwordFile << " cannot be read\n";
@@ -65,7 +66,7 @@ int gradeCommand(GradeOptions o) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     o.password = line;
   } else if (!o.password) {
-    if (const char* p = std::getenv(kGradePasswordVariable); p && *p) o.password = p;
+    if (std::string p = environmentUtf8(kGradePasswordVariable); !p.empty()) o.password = p;
   }
 
   std::vector<std::string> files = gradeInputs(o.inputs);
@@ -75,11 +76,12 @@ int gradeCommand(GradeOptions o) {
   }
   if (!o.html.empty()) {
     std::error_code ec;
-    fs::path parent = fs::absolute(o.html, ec).parent_path();
-    if (fs::is_directory(o.html, ec) || !fs::is_directory(parent, ec)) {
+    const fs::path html = pathFromUtf8(o.html);
+    fs::path parent = fs::absolute(html, ec).parent_path();
+    if (fs::is_directory(html, ec) || !fs::is_directory(parent, ec)) {
       std::cerr << "k72058 grade: the report cannot be written to " << o.html
-                << (fs::is_directory(o.html, ec) ? ": it is a folder\n"
-                                                 : ": its folder does not exist\n");
+                << (fs::is_directory(html, ec) ? ": it is a folder\n"
+                                               : ": its folder does not exist\n");
       return 2;
     }
   }

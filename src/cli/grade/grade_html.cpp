@@ -10,6 +10,7 @@
 
 #include "cli/exercise_catalogue.h"
 #include "cli/grade/grade_report.h"
+#include "cli/host/utf8_path.h"
 #include "cli/output/output.h"
 #include "platform/word/constants/word_constants.h"
 
@@ -228,7 +229,8 @@ class HtmlReport : public GradeReport {
          "<th>ms</th><th>what the checks read</th></tr></thead><tbody>\n";
     for (const auto& r : records_) h += row(r);
     h += "</tbody></table>\n</body></html>\n";
-    std::string tmp = path_ + ".tmp" + std::to_string(::getpid());
+    const std::filesystem::path target = pathFromUtf8(path_);
+    const std::filesystem::path tmp = pathFromUtf8(path_ + ".tmp" + std::to_string(::getpid()));
     {
       std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
       out << h;
@@ -239,7 +241,7 @@ class HtmlReport : public GradeReport {
       }
     }
     std::error_code ec;
-    if (!failed_) std::filesystem::rename(tmp, path_, ec);
+    if (!failed_) std::filesystem::rename(tmp, target, ec);
     if (ec) {
       std::filesystem::remove(tmp, ec);
       failed_ = true;

@@ -12,6 +12,7 @@
 #include "cli/exercise_catalogue.h"
 #include "cli/host/exercise_files.h"
 #include "cli/host/host_setup.h"
+#include "cli/host/utf8_path.h"
 #include "cli/output/output.h"
 #include "cli/show/document_view.h"
 #include "platform/automation/activation.h"
@@ -133,7 +134,8 @@ void Grader::restart() {
 void Grader::place(const std::string& file, const std::string& target) {
   std::error_code ec;
   if (!password_) {
-    fs::copy_file(file, target, fs::copy_options::overwrite_existing, ec);
+    fs::copy_file(pathFromUtf8(file), pathFromUtf8(target), fs::copy_options::overwrite_existing,
+                  ec);
     if (ec)
       throw ole::Error(
           ole::vb::PathFileAccessError, u"k72058",
@@ -157,7 +159,7 @@ void Grader::place(const std::string& file, const std::string& target) {
   };
   try {
     // Word finds a name without a folder in its own current folder, not in the tool's.
-    std::string absolute = fs::absolute(file, ec).string();
+    std::string absolute = utf8Path(fs::absolute(pathFromUtf8(file), ec));
     ole::Late doc =
         word["Documents"].call("Open", {ole::Named{"FileName", text::utf16(absolute)},
                                         ole::Named{"PasswordDocument", text::utf16(*password_)}});
@@ -167,7 +169,8 @@ void Grader::place(const std::string& file, const std::string& target) {
       doc.call("Close", {ole::Named{"SaveChanges", 0}});
     } else {
       doc.call("Close", {ole::Named{"SaveChanges", 0}});
-      fs::copy_file(file, target, fs::copy_options::overwrite_existing, ec);
+      fs::copy_file(pathFromUtf8(file), pathFromUtf8(target), fs::copy_options::overwrite_existing,
+                    ec);
       if (ec)
         throw ole::Error(
             ole::vb::PathFileAccessError, u"k72058",
@@ -184,16 +187,16 @@ Json Grader::judge(const std::string& file) {
   auto start = std::chrono::steady_clock::now();
   Json record;
   std::error_code ec;
-  if (!fs::exists(file, ec)) {
+  if (!fs::exists(pathFromUtf8(file), ec)) {
     record = notJudged(file, toolError(ole::vb::FileNotFound, "File not found"),
                        "the file does not exist");
-  } else if (!fs::is_regular_file(file, ec)) {
+  } else if (!fs::is_regular_file(pathFromUtf8(file), ec)) {
     record = notJudged(file, toolError(ole::vb::PathFileAccessError, "Path/File access error"),
                        "it is not a file");
   } else {
     std::string folder = setup().run.workFolder() + "grade-" + std::to_string(++folders_) + "/";
     record = judgeIn(file, folder);
-    fs::remove_all(folder, ec);
+    fs::remove_all(pathFromUtf8(folder), ec);
   }
   double ms =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -208,11 +211,12 @@ Json Grader::judgeIn(const std::string& file, const std::string& folder) {
     // picture of 420) are delivered as shipped.
     std::vector<std::string> sources = workFileSources(question_);
     std::error_code ec;
-    fs::create_directories(folder, ec);
+    fs::create_directories(pathFromUtf8(folder), ec);
     place(file, folder + sources.front());
     for (size_t i = 1; i < sources.size(); ++i) {
-      fs::path from = fs::path(dataFolder()) / "exercises" / sources[i];
-      if (!fs::copy_file(from, folder + sources[i], fs::copy_options::overwrite_existing, ec))
+      fs::path from = pathFromUtf8(dataFolder()) / "exercises" / pathFromUtf8(sources[i]);
+      if (!fs::copy_file(from, pathFromUtf8(folder + sources[i]),
+                         fs::copy_options::overwrite_existing, ec))
         throw ole::Error(ole::vb::PathFileAccessError, u"k72058",
                          text::utf16("the exercise file " + sources[i] +
                                      " cannot be delivered: " + ec.message()));

@@ -6,6 +6,7 @@
 #include "cli/host/component_activation.h"
 #include "cli/host/executable_folder.h"
 #include "cli/host/run_folder.h"
+#include "cli/host/utf8_path.h"
 #include "platform/automation/activation.h"
 #include "platform/automation/error.h"
 #include "platform/automation/inproc_servers.h"
@@ -19,8 +20,8 @@ std::string ComponentActivation::builtLibrary() {
   std::string besides = executableFolder();
   std::error_code ec;
   if (!besides.empty()) {
-    fs::path p = fs::path(besides) / "libK72058.so";
-    if (fs::is_regular_file(p, ec)) return p.string();
+    fs::path p = pathFromUtf8(besides) / "libK72058.so";
+    if (fs::is_regular_file(p, ec)) return utf8Path(p);
   }
   return K72058_LIBRARY_PATH;
 }
@@ -30,7 +31,8 @@ void ComponentActivation::ensureRegistered() {
   try {
     auto entry = ole::ClassRegistry::current().findProgId(kModuleProgId);
     std::error_code ec;
-    if (entry && !entry->inprocServer.empty() && fs::is_regular_file(entry->inprocServer, ec))
+    if (entry && !entry->inprocServer.empty() &&
+        fs::is_regular_file(pathFromUtf8(entry->inprocServer), ec))
       return;
   } catch (const ole::Error&) {
     // An unreadable registry is no registration: the tool uses its own.

@@ -7,6 +7,7 @@
 #include "cli/host/component_activation.h"
 #include "cli/host/executable_folder.h"
 #include "cli/host/user_classes_win.h"
+#include "cli/host/utf8_path.h"
 #include "platform/automation/activation.h"
 #include "platform/automation/error.h"
 #include "platform/unicode/unicode.h"
@@ -27,7 +28,7 @@ bool registeredLibraryIsThere() {
     auto entry = ole::ClassRegistry::current().findProgId(ComponentActivation::kModuleProgId);
     std::error_code ec;
     return entry && !entry->inprocServer.empty() &&
-           fs::is_regular_file(widePath(entry->inprocServer), ec);
+           fs::is_regular_file(pathFromUtf8(entry->inprocServer), ec);
   } catch (const ole::Error&) {
     return false;
   }
@@ -44,16 +45,16 @@ bool registeredLibraryIsThere() {
 std::string ComponentActivation::builtLibrary() {
   std::string folder = executableFolder();
   if (folder.empty()) return kLibraryFile;
-  return utf8Path((fs::path(widePath(folder)) / kLibraryFile).wstring());
+  return utf8Path(pathFromUtf8(folder) / kLibraryFile);
 }
 
 void ComponentActivation::ensureRegistered() {
   if (own_ || registeredLibraryIsThere()) return;
   std::string library = builtLibrary();
   std::error_code ec;
-  if (!fs::is_regular_file(widePath(library), ec)) cannotRegister(library, "it is not there");
+  if (!fs::is_regular_file(pathFromUtf8(library), ec)) cannotRegister(library, "it is not there");
   // Kept loaded: the class's objects come from this very module.
-  HMODULE module = ::LoadLibraryW(widePath(library).c_str());
+  HMODULE module = ::LoadLibraryW(pathFromUtf8(library).c_str());
   if (!module)
     cannotRegister(library, "it does not load (error " + std::to_string(::GetLastError()) + ")");
   auto entry = [&](const char* name) {

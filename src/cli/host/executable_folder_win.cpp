@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "cli/host/utf8_path.h"
+
 namespace cli {
 
 std::string executableFolder() {
@@ -18,8 +20,7 @@ std::string executableFolder() {
     }
     path.resize(path.size() * 2);
   }
-  auto folder = std::filesystem::path(path).parent_path().u8string();
-  return std::string(folder.begin(), folder.end());
+  return utf8Path(std::filesystem::path(path).parent_path());
 }
 
 }  // namespace cli

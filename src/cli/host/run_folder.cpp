@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "cli/host/utf8_path.h"
 #include "platform/automation/error.h"
 #include "platform/machine/scratch_folders.h"
 
@@ -29,16 +30,16 @@ const std::string& RunFolder::root() {
 
 const std::string& RunFolder::workFolder() {
   if (work_.empty()) {
-    fs::path w = fs::path(root()) / "work";
+    fs::path w = pathFromUtf8(root()) / "work";
     std::error_code ec;
     fs::create_directories(w, ec);
-    work_ = w.string() + "/";
+    work_ = utf8Path(w) + "/";
   }
   return work_;
 }
 
 std::string RunFolder::registryFile() {
-  return (fs::path(root()) / "registry.json").string();
+  return utf8Path(pathFromUtf8(root()) / "registry.json");
 }
 
 }  // namespace cli

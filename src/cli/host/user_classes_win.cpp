@@ -2,8 +2,6 @@
 
 #include <windows.h>
 
-#include "platform/unicode/unicode.h"
-
 namespace cli {
 
 UserClasses::UserClasses() {
@@ -29,15 +27,6 @@ UserClasses::~UserClasses() {
   ::RegOverridePredefKey(HKEY_CLASSES_ROOT, nullptr);
   if (user_) ::RegCloseKey(static_cast<HKEY>(user_));
   if (classes_) ::RegCloseKey(static_cast<HKEY>(classes_));
-}
-
-std::wstring widePath(const std::string& utf8) {
-  std::u16string s = text::utf16(utf8);
-  return std::wstring(s.begin(), s.end());
-}
-
-std::string utf8Path(const std::wstring& wide) {
-  return text::utf8(std::u16string(wide.begin(), wide.end()));
 }
 
 }  // namespace cli

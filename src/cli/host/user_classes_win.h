@@ -1,5 +1,4 @@
 #pragma once
-#include <string>
 
 namespace cli {
 
@@ -21,9 +20,5 @@ class UserClasses {
   void* user_ = nullptr;     // HKCU
   bool redirected_ = false;
 };
-
-// A file path of the component's (UTF-8) as the system's wide string, and back.
-std::wstring widePath(const std::string& utf8);
-std::string utf8Path(const std::wstring& wide);
 
 }  // namespace cli

@@ -7,7 +7,7 @@
 #include <system_error>
 
 #include "cli/host/executable_folder.h"
-#include "cli/host/user_classes_win.h"
+#include "cli/host/utf8_path.h"
 #include "cli/host/word_installation.h"
 #include "platform/automation/activation.h"
 #include "platform/automation/error.h"
@@ -43,7 +43,7 @@ bool wordIsRegistered() {
     auto entry = ole::ClassRegistry::current().findProgId(kWordProgId);
     std::error_code ec;
     return entry && !entry->localServer.empty() &&
-           fs::is_regular_file(programOf(widePath(entry->localServer)), ec);
+           fs::is_regular_file(programOf(pathFromUtf8(entry->localServer).wstring()), ec);
   } catch (const ole::Error&) {
     return false;
   }
@@ -55,7 +55,7 @@ void installEmbeddedWord() {
   if (wordIsRegistered()) return;
   std::string folder = executableFolder();
   if (folder.empty()) return;
-  fs::path program = fs::path(widePath(folder)) / kWordProgram;
+  fs::path program = pathFromUtf8(folder) / kWordProgram;
   std::error_code ec;
   if (!fs::is_regular_file(program, ec)) return;
   std::wstring command = L"\"" + program.wstring() + L"\" /regserver";

@@ -8,6 +8,7 @@
 #include "cli/exercises_command.h"
 #include "cli/grade/grade_report.h"
 #include "cli/host/exercise_files.h"
+#include "cli/host/utf8_path.h"
 #include "cli/show/document_view.h"
 #include "platform/automation/activation.h"
 #include "platform/automation/error.h"
@@ -178,16 +179,18 @@ Json Session::retest() {
   doc.call("Save");
   // The other files of the exercise as shipped, then the learner's document as its own.
   deliverExerciseFiles(e->question, folder_);
-  fs::path target = fs::path(win::nativePath(text::utf16(folder_))) / e->files.front().source;
+  fs::path target =
+      pathFromUtf8(win::nativePath(text::utf16(folder_))) / pathFromUtf8(e->files.front().source);
   std::error_code ec;
   // Removed first: a copy over an existing file is refused by some systems' C++ libraries
   // (mingw-w64's) even when told to overwrite it.
   fs::remove(target, ec);
-  fs::copy_file(win::nativePath(saved), target, fs::copy_options::overwrite_existing, ec);
+  fs::copy_file(pathFromUtf8(win::nativePath(saved)), target, fs::copy_options::overwrite_existing,
+                ec);
   if (ec)
     throw ole::Error(ole::vb::PathFileAccessError, u"k72058",
                      u"retest cannot copy the learner's document to " +
-                         text::utf16(target.string()) + u": " + text::utf16(ec.message()));
+                         text::utf16(utf8Path(target)) + u": " + text::utf16(ec.message()));
   Json init = host_.initQuestion(e->question, folder_, true, std::nullopt);
   if (!init["ok"].get<bool>()) {
     init["op"] = "retest";

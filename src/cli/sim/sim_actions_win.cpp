@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "cli/host/executable_folder.h"
-#include "cli/host/user_classes_win.h"
+#include "cli/host/utf8_path.h"
 #include "cli/sim/sim_actions.h"
 #include "cli/sim/sim_json.h"
 #include "platform/automation/activation.h"
@@ -49,7 +49,7 @@ fs::path wordProgram() {
   try {
     if (auto e = ole::ClassRegistry::current().findProgId(kWordProgId);
         e && !e->localServer.empty()) {
-      std::wstring command = widePath(e->localServer);
+      std::wstring command = pathFromUtf8(e->localServer).wstring();
       if (!command.empty() && command.front() == L'"')
         return command.substr(1, command.find(L'"', 1) - 1);
       return command.substr(0, command.find(L' '));
@@ -57,7 +57,7 @@ fs::path wordProgram() {
   } catch (const ole::Error&) {
     // An unreadable registry names no program.
   }
-  return fs::path(widePath(executableFolder())) / L"WINWORD.EXE";
+  return pathFromUtf8(executableFolder()) / L"WINWORD.EXE";
 }
 
 // Runs the Word's program with one switch (/regserver, /unregserver) and waits for it.
@@ -65,9 +65,8 @@ void runWordProgram(const wchar_t* sw) {
   fs::path program = wordProgram();
   std::error_code ec;
   if (!fs::is_regular_file(program, ec))
-    throw ole::Error(
-        ole::vb::FileNotFound, u"k72058",
-        text::utf16("The Word server " + utf8Path(program.wstring()) + " is not there."));
+    throw ole::Error(ole::vb::FileNotFound, u"k72058",
+                     text::utf16("The Word server " + utf8Path(program) + " is not there."));
   std::wstring command = L"\"" + program.wstring() + L"\" " + sw;
   STARTUPINFOW si{};
   si.cb = sizeof si;
@@ -76,8 +75,8 @@ void runWordProgram(const wchar_t* sw) {
                         &pi))
     throw ole::Error(
         ole::vb::PathFileAccessError, u"k72058",
-        text::utf16("The Word server " + utf8Path(program.wstring()) +
-                    " cannot be started (error " + std::to_string(::GetLastError()) + ")."));
+        text::utf16("The Word server " + utf8Path(program) + " cannot be started (error " +
+                    std::to_string(::GetLastError()) + ")."));
   ::WaitForSingleObject(pi.hProcess, kRegistrationWait);
   ::CloseHandle(pi.hThread);
   ::CloseHandle(pi.hProcess);
