@@ -3,7 +3,6 @@
 #include <future>
 #include <map>
 #include <mutex>
-#include <set>
 #include <thread>
 
 #include "platform/unicode/unicode.h"
@@ -19,9 +18,9 @@ namespace {
 // The system's dialog class, as the other program's message boxes and dialogs have it.
 constexpr const wchar_t* kDialogClass = L"#32770";
 
+// The open windows, each with its class's own procedure.
 struct Windows {
   std::mutex lock;
-  std::set<::HWND> open;
   std::map<::HWND, WNDPROC> procs;
 };
 Windows& windows() {
@@ -46,7 +45,6 @@ LRESULT CALLBACK windowProc(::HWND h, UINT msg, WPARAM w, LPARAM l) {
   if (msg == WM_NCDESTROY) {
     {
       std::lock_guard<std::mutex> g(windows().lock);
-      windows().open.erase(h);
       windows().procs.erase(h);
     }
     ::PostQuitMessage(0);
@@ -61,7 +59,6 @@ LRESULT CALLBACK windowProc(::HWND h, UINT msg, WPARAM w, LPARAM l) {
   if (!h) return nullptr;
   {
     std::lock_guard<std::mutex> g(windows().lock);
-    windows().open.insert(h);
     windows().procs[h] = reinterpret_cast<WNDPROC>(::GetWindowLongPtrW(h, GWLP_WNDPROC));
   }
   ::SetWindowLongPtrW(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&windowProc));
@@ -92,7 +89,7 @@ win::HWND openWindow(const std::string& title, int32_t exStyle, win::HWND owner)
 bool owns(win::HWND window) {
   ::HWND h = win::sys(window);
   std::lock_guard<std::mutex> g(windows().lock);
-  return windows().open.count(h) != 0 && ::IsWindow(h);
+  return windows().procs.count(h) != 0 && ::IsWindow(h);
 }
 
 }  // namespace eword::other_program
